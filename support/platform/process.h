@@ -1,0 +1,16 @@
+// The process: its set-up before the first file is opened, and its end.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Makes console writes harmless (a broken pipe or closed standard error ends nothing) and
+// arranges that a keyboard interrupt ends the process with exit code 255, after "^C" and a line
+// end on the console when `breakIsShown()` says so.
+void PrepareProcess(bool (*breakIsShown)());
+
+// Ends the process with `exitCode`, the console's attributes restored first.
+[[noreturn]] void EndProcess(std::uint8_t exitCode);
+
+}  // namespace platform

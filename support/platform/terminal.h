@@ -1,0 +1,31 @@
+// How console text looks on a terminal: a colour code, then the text transcoded from code page
+// 866, with every control byte the text screen would show as a picture turned into that glyph.
+//
+// Carriage return, line feed, backspace and bell stay what they are, as the text screen acts on
+// them; no other control byte from a file or a token ever reaches the terminal raw.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+enum class TerminalEncoding { kUtf8, kCp866 };
+
+// Enough for a colour code and 255 characters of three UTF-8 bytes each.
+inline constexpr std::size_t kMaxRendered = 8 + 255 * 3;
+
+// The SGR foreground code for a colour of the 16-colour text palette: 7 gives 37, 10 gives 92.
+int AnsiForeground(std::uint8_t colour);
+
+// Writes into `out` (kMaxRendered bytes) what the terminal receives for `text` shown in `colour`;
+// without `colours` no colour code is written. Returns the number of bytes.
+std::size_t RenderForTerminal(std::string_view text, std::uint8_t colour, bool colours,
+                              TerminalEncoding encoding, char* out);
+
+// The terminal's encoding as the locale tells it: code page 866 when the first of LC_ALL,
+// LC_CTYPE and LANG that is set names it, UTF-8 otherwise.
+TerminalEncoding EncodingFromLocale(const char* lcAll, const char* lcCtype, const char* lang);
+
+}  // namespace platform
