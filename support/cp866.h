@@ -53,7 +53,7 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
 // The byte that stands for a Unicode character; a character outside the code page is an error
 // (at compile time, a literal that does not compile). Printable ASCII and the controls map to
 // themselves.
-consteval unsigned char FromUnicode(char32_t c) {
+constexpr unsigned char FromUnicode(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   for (std::size_t b = 0x80; b < 0x100; ++b) {
     if (kGlyphs[b] == c) return static_cast<unsigned char>(b);
@@ -72,7 +72,7 @@ struct Utf8Literal {
 
 // Decodes the UTF-8 literal into `out` (when not null) and returns the number of characters.
 template <std::size_t N>
-consteval std::size_t DecodeUtf8(const Utf8Literal<N>& s, char* out) {
+constexpr std::size_t DecodeUtf8(const Utf8Literal<N>& s, char* out) {
   std::size_t count = 0;
   for (std::size_t i = 0; i + 1 < N;) {
     const auto lead = static_cast<unsigned char>(s.bytes[i]);

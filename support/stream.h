@@ -69,7 +69,7 @@ class CheckStream {
 
   // Ends the process: in the output file with `code` and `message`; in the input or answer file
   // with a failure whose message names the file.
-  [[noreturn]] void StreamError(std::string_view message, ResultCode code) const;
+  [[noreturn]] void StreamError(const Text& message, ResultCode code) const;
 
   std::string_view Name;         // the file name exactly as the command line gave it
   StreamKind Kind = skInput;

@@ -1,0 +1,47 @@
+// The process on POSIX systems: signals, standard error kept open, and the end.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "support/platform/console.h"
+#include "support/platform/process.h"
+
+namespace platform {
+
+namespace {
+
+bool (*breakShown)() = nullptr;
+
+void OnInterrupt(int) {
+  if (breakShown != nullptr && breakShown()) ConsoleBreak();
+  ConsoleRestore();
+  _exit(255);
+}
+
+}  // namespace
+
+void PrepareProcess(bool (*breakIsShown)()) {
+  // A closed standard error would hand its number to the next file opened, and console text
+  // would land in it; /dev/null takes its place instead.
+  if (fcntl(2, F_GETFD) == -1) {
+    const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd >= 0 && fd != 2) {
+      dup2(fd, 2);
+      close(fd);
+    }
+  }
+  signal(SIGPIPE, SIG_IGN);
+  breakShown = breakIsShown;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void EndProcess(std::uint8_t exitCode) {
+  ConsoleRestore();
+  _exit(exitCode);
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "support/stream.h"
+
+#include "support/cp866.h"
+
+void CheckStream::Open(std::string_view name, StreamKind kind) {
+  Name = name;
+  Kind = kind;
+  source_ = platform::OpenForReading(name.data());
+  if (source_ != platform::kNoFile) {
+    IsOpen = true;
+    Size = FileLength(name);
+    SetAtEnd(false);
+    NextChar();
+  } else {
+    IsOpen = false;
+    Size = 0;
+    if (Kind == skOutput) StreamError(Text("Отсутствует файл "_cp866) + name, rcPresentationError);
+    SetAtEnd(true);
+  }
+}
+
+void CheckStream::Close() {
+  if (IsOpen) platform::CloseFile(source_);
+  source_ = platform::kNoFile;
+  IsOpen = false;
+}
+
+unsigned char CheckStream::CurrentChar() {
+  if (AtEnd()) {
+    if (!ReadPastEndAllowed) StreamError("Чтение после конца файла"_cp866, rcFail);
+    Current = EndMarker;
+  }
+  return Current;
+}
+
+unsigned char CheckStream::NextChar() {
+  const unsigned char r = CurrentChar();
+  if (IsOpen) Advance();
+  return r;
+}
+
+bool CheckStream::Refill() {
+  const std::ptrdiff_t n = platform::ReadSome(source_, buffer_, kBufferSize);
+  if (n < 0) StreamError("Ошибка чтения файла"_cp866, rcFail);  // never taken for the end
+  position_ = 0;
+  filled_ = static_cast<std::size_t>(n);
+  return n > 0;
+}
+
+void CheckStream::Advance() {
+  if (position_ == filled_ && !Refill()) {
+    SetAtEnd(true);
+    return;
+  }
+  const unsigned char next = buffer_[position_++];
+  if (next == EndMarker) {
+    SetAtEnd(true);
+  } else {
+    Current = next;
+  }
+}
+
+void CheckStream::SkipChars(const CharSet& set) {
+  // The same as NextChar while the look-ahead is in the set, a buffer at a time: a byte 26 or a
+  // byte outside the set stops the scan, and the file is read only as far as the scan goes.
+  if (AtEnd() || !set.Contains(Current) || !IsOpen) {
+    while (!AtEnd() && set.Contains(Current)) NextChar();
+    return;
+  }
+  for (;;) {
+    while (position_ < filled_) {
+      const unsigned char c = buffer_[position_];
+      if (c == EndMarker || !set.Contains(c)) {
+        Advance();
+        return;
+      }
+      ++position_;
+    }
+    if (!Refill()) {
+      SetAtEnd(true);
+      return;
+    }
+  }
+}
+
+bool CheckStream::SeekEnd() {
+  SkipChars(Blanks);
+  return AtEnd();
+}
+
+void CheckStream::StreamError(const Text& message, ResultCode code) const {
+  if (Kind == skOutput) FinishCheck(code, message);
+  FinishCheck(rcFail, Text(message) + " (" + Name + ")");
+}
+
+std::int64_t FileLength(std::string_view name) {
+  std::int64_t length = 0;
+  if (!platform::MeasureFile(name.data(), length)) {
+    FinishCheck(rcFail, Text("Ошибка открытия файла "_cp866) + name);
+  }
+  return length;
+}
