@@ -1,4 +1,5 @@
-// The process on POSIX systems: signals, standard error kept open, and the end.
+// The process on POSIX systems: signals and standard error kept open. Its end is in
+// posix_exit.cpp.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -37,11 +38,6 @@ void PrepareProcess(bool (*breakIsShown)()) {
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
-}
-
-void EndProcess(std::uint8_t exitCode) {
-  ConsoleRestore();
-  _exit(exitCode);
 }
 
 }  // namespace platform

@@ -1,0 +1,98 @@
+// A plain model of the check stream, tokens and integers for the fuzzers: the whole file in
+// memory, an index into it, and the rules written out one by one. It predicts every value and
+// every error (message and code as handed to StreamError) of the stream operations, so the real
+// stream, whatever its scan and buffering, can be compared with it call by call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "fuzz/integer_oracle.h"
+#include "support/cp866.h"
+
+inline std::string Cut255(std::string text) {
+  if (text.size() > 255) text.resize(255);
+  return text;
+}
+
+struct StreamFailure {
+  std::string Message;  // as handed to StreamError
+  int Code;
+  friend bool operator==(const StreamFailure&, const StreamFailure&) = default;
+};
+
+template <class T>
+using Outcome = std::variant<T, StreamFailure>;
+
+class ReadingModel {
+ public:
+  // A missing file reads as empty. A byte 26 ends the file.
+  explicit ReadingModel(std::string_view file) : bytes_(file.substr(0, file.find('\x1a'))) {}
+
+  bool AtEnd() const { return position_ == bytes_.size(); }
+  unsigned char Current() const {
+    return AtEnd() ? 26 : static_cast<unsigned char>(bytes_[position_]);
+  }
+
+  Outcome<unsigned char> CurrentChar() const {
+    if (AtEnd()) return PastEnd();
+    return Current();
+  }
+
+  Outcome<unsigned char> NextChar() {
+    if (AtEnd()) return PastEnd();
+    return static_cast<unsigned char>(bytes_[position_++]);
+  }
+
+  void SkipChars(std::string_view set) {
+    while (!AtEnd() && In(set, bytes_[position_])) ++position_;
+  }
+
+  bool SeekEnd() {
+    SkipChars(kBlanks);
+    return AtEnd();
+  }
+
+  Outcome<std::string> ReadToken(std::string_view before, std::string_view after) {
+    SkipChars(before);
+    std::string token;
+    while (!AtEnd() && !In(after, bytes_[position_])) {
+      if (token.size() == 255) {
+        return StreamFailure{std::string("Слишком длинная строка во входном файле"_cp866), 2};
+      }
+      token += bytes_[position_++];
+    }
+    return token;
+  }
+
+  Outcome<std::int32_t> ReadInteger() {
+    SkipChars(kBlanks);
+    if (AtEnd()) {
+      return StreamFailure{std::string("Неожиданный конец файла, ожидалось целое число"_cp866), 2};
+    }
+    Outcome<std::string> token = ReadToken("", kBlanks);
+    if (auto* failure = std::get_if<StreamFailure>(&token)) return *failure;
+    const std::string& text = std::get<std::string>(token);
+    const std::optional<std::int32_t> value = OracleInteger(text);
+    if (!value) {
+      return StreamFailure{Cut255(std::string("Вместо \""_cp866) + text +
+                                  std::string("\" ожидалось целое число"_cp866)),
+                           2};
+    }
+    return *value;
+  }
+
+  static constexpr std::string_view kBlanks = "\t\n\r ";
+
+ private:
+  static bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+  static StreamFailure PastEnd() {
+    return StreamFailure{std::string("Чтение после конца файла"_cp866), 5};
+  }
+
+  std::string bytes_;
+  std::size_t position_ = 0;
+};
