@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer fuzzers (fuzz/) with clang into build-fuzz and runs each for a short while
+# (FUZZ_SECONDS, default 20) from its committed seed corpus. A finding fails the run and leaves
+# the input in build-fuzz/findings/. The README tells how to run them longer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# clang with libFuzzer's runtime: install them only when a fuzzer cannot be linked.
+probe=$(mktemp -d)
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+  >"$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang libclang-rt-14-dev
+fi
+rm -rf "$probe"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCHECKER_FUZZ=ON -DCHECKER_TESTS=OFF
+cmake --build build-fuzz -j
+mkdir -p build-fuzz/findings
+for target in fuzz_integer_syntax fuzz_stream fuzz_check; do
+  corpus=$(mktemp -d)
+  cp fuzz/corpus/"$target"/* "$corpus"/
+  log=build-fuzz/findings/"$target".log
+  status=0
+  build-fuzz/fuzz/"$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$target"- "$corpus" >"$log" 2>&1 ||
+    status=$?
+  rm -rf "$corpus"
+  echo "$target: $(grep -E '^Done' "$log" || echo 'no summary')"
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$log" >&2
+    echo "$target found a fault (exit status $status): see build-fuzz/findings/" >&2
+    exit 1
+  fi
+done

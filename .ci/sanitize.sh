@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The whole test suite, end-to-end tests included, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (-fno-sanitize-recover: any report fails the run) into build-asan.
+# The end-to-end tests there run the sanitized check, so every byte sequence and every injected
+# fault of the suite also goes through the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build-asan -DCHECKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-asan -j
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1:strict_string_checks=1"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1"
+ctest --test-dir build-asan --output-on-failure
