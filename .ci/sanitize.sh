@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The sanitized build's own check and shim, whatever the environment names.
+unset CHECK_EXE CHECK_FAULT_SHIM CHECK_EMULATOR
+
 cmake -S . -B build-asan -DCHECKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-asan -j
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1:strict_string_checks=1"

@@ -58,6 +58,12 @@ const std::vector<TerminalCase> kTerminal = {
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u263a\u2190\u2302 \u2591\u00a0\" ожидалось целое число \r\n" + kReset,
      2},
+    // Escape sequences arrive as glyphs: ESC as a left arrow, the one-byte CSI 0x9B and the OSC
+    // 0x9D as the letters they are in code page 866.
+    {"EscapeSequencesAsGlyphs", Files("5 7\x1b[2J\x1b[31m\x9b" "31m\x9d" "0;t\n"), {},
+     Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
+         " Вместо \"7\u2190[2J\u2190[31mЫ31mЭ0;t\" ожидалось целое число \r\n" + kReset,
+     2},
     {"FormFeedAndVerticalTabGlyphs", Files("5 7\n", "5\x0c\x0b 7\n"), {},
      Sgr(91) + "ОШИБКА" + "\a" + Sgr(37) +
          " Вместо \"5\u2640\u2642\" ожидалось целое число (ans.txt) \r\n" + kReset,
@@ -100,6 +106,50 @@ TEST_P(Terminal, ShowsColoursAndGlyphs) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Terminal, ::testing::ValuesIn(kTerminal),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every byte a contestant's token may hold, except the blanks, byte 26 and the backspace and bell
+// the text screen acts on: on the terminal each arrives as exactly one glyph, well-formed UTF-8
+// with no control character (C0, DEL or C1) among them.
+TEST(Terminal, ContestantBytesArriveOnlyAsGlyphs) {
+  SKIP_WHEN_EMULATED(kNoTerminal);
+  for (int first : {0, 128}) {
+    std::string token = "x";
+    for (int c = first; c < first + 128; ++c) {
+      if (c != '\t' && c != '\n' && c != '\r' && c != ' ' && c != 26 && c != '\b' && c != '\a') {
+        token += static_cast<char>(c);
+      }
+    }
+    Sandbox box;
+    box.Add(Files("5 " + token + "\n"));
+    const Outcome got = box.Run({.args = kThreeArgs, .console = Console::kTerminal});
+    const std::string head = Sgr(91) + "PE Неверный формат вывода" + Sgr(37);
+    const std::string tail = " \r\n" + kReset;
+    ASSERT_EQ(got.err.substr(0, head.size()), head) << ShowUtf8(got.err);
+    ASSERT_GE(got.err.size(), head.size() + tail.size());
+    ASSERT_EQ(got.err.substr(got.err.size() - tail.size()), tail) << ShowUtf8(got.err);
+    const std::string grey = got.err.substr(head.size(), got.err.size() - head.size() - tail.size());
+
+    std::size_t glyphs = 0;
+    for (std::size_t i = 0; i < grey.size(); ++glyphs) {
+      const auto lead = static_cast<unsigned char>(grey[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+      ASSERT_NE(length, 0u) << "not UTF-8 at byte " << i << ": " << ShowUtf8(grey);
+      ASSERT_LE(i + length, grey.size()) << ShowUtf8(grey);
+      char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(grey[i + k]);
+        ASSERT_EQ(next & 0xC0, 0x80) << "not UTF-8 at byte " << i + k << ": " << ShowUtf8(grey);
+        c = (c << 6) | (next & 0x3F);
+      }
+      EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c < 0xA0))
+          << "a raw control character U+" << std::hex << static_cast<unsigned>(c) << " at byte "
+          << std::dec << i << ": " << ShowUtf8(grey);
+      i += length;
+    }
+    // One glyph for each byte of " Вместо \"", the token and "\" ожидалось целое число".
+    EXPECT_EQ(glyphs, 9 + token.size() + 23) << ShowUtf8(grey);
+  }
+}
 
 // A console nobody reads: the verdict, the result file and the exit code stay what they are.
 struct LostConsoleCase {

@@ -13,6 +13,7 @@ namespace {
 using ::e2e::PrintTo;
 
 const std::string kBlanks = Repeat(' ', 200000);
+const std::string kToBoundary = Repeat(' ', 65535);  // the first buffer's bytes but one
 
 struct FaultCase {
   const char* name;
@@ -38,12 +39,26 @@ const std::vector<FaultCase> kFaults = {
      FailureText(kReadError), 5, std::nullopt},
     {"OutputReadDuringEndTestWithResultFile", Files("5 7" + kBlanks), kWithResult, "out.txt",
      "read", 2, FailureText(kReadError), 5, std::nullopt},
+    // The read that would find the end of a small file fails: after the last blank (in the test
+    // for extra output) or right after the last digit (inside the token).
+    {"OutputReadFindingTheEnd", Files("5 7\n"), kWithResult, "out.txt", "read", 2,
+     FailureText(kReadError), 5, std::nullopt},
+    {"OutputReadAfterLastDigit", Files("5 7"), kThreeArgs, "out.txt", "read", 2,
+     FailureText(kReadError), 5, std::nullopt},
+    // A token across the 64 KiB buffer boundary: its first digit is the first buffer's last byte.
+    {"OutputReadInsideTokenAtBufferBoundary", Files(kToBoundary + "15 7\n", "15 7\n"),
+     kThreeArgs, "out.txt", "read", 2, FailureText(kReadError), 5, std::nullopt},
     {"OutputReadWholePath", Files(std::nullopt) + std::vector{File("sub/out.txt", "5 7\n")},
      {"in.txt", "sub/out.txt", "ans.txt"}, "sub/out.txt", "read", 1, FailureText(kReadError), 5,
      std::nullopt},
     {"AnswerFirstRead", Files("5 7\n"), kThreeArgs, "ans.txt", "read", 1,
      FailureText(Named(kReadError, "ans.txt")), 5, std::nullopt},
     {"AnswerReadPartWay", Files("5 7\n", kBlanks + "5 7\n"), kWithResult, "ans.txt", "read", 2,
+     FailureText(Named(kReadError, "ans.txt")), 5, std::nullopt},
+    {"AnswerReadInsideTokenAtBufferBoundary", Files("15 7\n", kToBoundary + "15 7\n"),
+     kThreeArgs, "ans.txt", "read", 2, FailureText(Named(kReadError, "ans.txt")), 5, std::nullopt},
+    // The answer's last digit: the read that looks for what follows it fails.
+    {"AnswerReadAfterLastDigit", Files("5 7\n", "5 7"), kWithResult, "ans.txt", "read", 2,
      FailureText(Named(kReadError, "ans.txt")), 5, std::nullopt},
     {"InputFirstRead", Files("5 7\n"), kThreeArgs, "in.txt", "read", 1,
      FailureText(Named(kReadError, "in.txt")), 5, std::nullopt},
@@ -60,6 +75,9 @@ const std::vector<FaultCase> kFaults = {
     // write, everything after a failed close.
     {"ResultCreate", Files("5 8\n"), kWithResult, "res.txt", "open", 1,
      FailureText(CannotCreate("res.txt")), 5, std::nullopt},
+    // A result file left from before that cannot be created again keeps its content.
+    {"ResultCreateKeepsOldFile", Files("5 8\n") + std::vector{File("res.txt", "old\r\n")},
+     kWithResult, "res.txt", "open", 1, FailureText(CannotCreate("res.txt")), 5, "old\r\n"},
     {"ResultWrite", Files("5 8\n"), kWithResult, "res.txt", "write", 1,
      FailureText(CannotCreate("res.txt")), 5, ""},
     {"ResultClose", Files("5 8\n"), kWithResult, "res.txt", "close", 1,

@@ -77,6 +77,17 @@ bool DropsNames(const std::string& entry) {
   return false;
 }
 
+// Adds `option` to ASAN_OPTIONS in `env`, keeping the options already there.
+void AppendAsanOption(std::vector<std::string>& env, const std::string& option) {
+  for (std::string& entry : env) {
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      entry += (entry.size() > std::strlen("ASAN_OPTIONS=") ? ":" : "") + option;
+      return;
+    }
+  }
+  env.push_back("ASAN_OPTIONS=" + option);
+}
+
 // Appends whatever is ready on `fd` to `into`; false at the end (EOF, or EIO on a terminal).
 bool Drain(int fd, std::string& into) {
   char buffer[65536];
@@ -238,7 +249,13 @@ Process Sandbox::Start(const Invocation& inv) {
     if (!DropsNames(*e)) envStrings.emplace_back(*e);
   }
   envStrings.emplace_back("LANG=C.UTF-8");
-  for (const auto& [name, value] : inv.env) envStrings.push_back(name + "=" + value);
+  for (const auto& [name, value] : inv.env) {
+    envStrings.push_back(name + "=" + value);
+    // A checker built with AddressSanitizer (CHECKER_SANITIZE) wants its runtime first in the
+    // library list and refuses to start when a preloaded library comes before it; the shim is
+    // not instrumented and only passes calls on, so that order check is turned off for it.
+    if (name == "LD_PRELOAD") AppendAsanOption(envStrings, "verify_asan_link_order=0");
+  }
   std::vector<char*> envp;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
