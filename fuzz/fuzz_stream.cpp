@@ -69,8 +69,9 @@ void Run(const std::uint8_t* data, std::size_t size) {
   std::optional<ExpectedEnding> expected;  // set just before a call the model says must fail
   std::string calls;                       // the calls made so far, for a finding
   auto trace = [&] {
-    return std::string(output ? "output" : "answer") + " file " + Visible(file.substr(0, 300)) +
-           ":" + calls;
+    return std::string(output ? "output" : "answer") + " file of " + std::to_string(padding) +
+           " fill bytes " + Visible(std::string_view(&fill, 1)) + " and " +
+           Visible(file.substr(padding, 300)) + ":" + calls;
   };
   auto fails = [&](const auto& outcome) {
     if (auto* failure = std::get_if<StreamFailure>(&outcome)) {
@@ -92,7 +93,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < operationCount; ++i) {
       const std::uint8_t op = operations[i];
       const std::string_view first = kSets[(op >> 3) & 7];
-      const std::string_view second = kSets[(op >> 6) * 2 + 1 > 7 ? 1 : (op >> 6) * 2 + 1];
+      const std::string_view second = kSets[(op >> 6) * 2 + 1];  // blanks, +-$, space, letters
       switch (op & 7) {
         case 0:
         case 1: {
