@@ -74,12 +74,13 @@ const unsigned char* FindBlankOrEndSse2(const unsigned char* p, const unsigned c
 }
 
 // AVX2, only where the processor reports it. Each step looks at 32 bytes; the tail goes to SSE2.
+// A byte is a blank when the table entry at its low four bits is the byte itself: the entries
+// for 0, 9, 10 and 13 are space, tab, line feed and carriage return, every other entry is 0,
+// which no byte with those low bits equals, and a byte from 0x80 looks up 0 as well.
 __attribute__((target("avx2"))) __m256i BlankMask32(__m256i v) {
-  const __m256i tabOrLf = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')),
-                                          _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
-  const __m256i crOrSpace = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')),
-                                            _mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')));
-  return _mm256_or_si256(tabOrLf, crOrSpace);
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v);
 }
 
 __attribute__((target("avx2"))) __m256i Load32(const unsigned char* p) {
