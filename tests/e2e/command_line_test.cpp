@@ -44,6 +44,8 @@ const std::vector<UsageCase> kUsage = {
     {"EmptyArgument0FiveArguments", {"in.txt", "out.txt", "ans.txt", "res.txt", "x"}, "", "", false,
      kArgv0},
     {"NoArgumentVector", {}, std::nullopt, "", true, kArgv0},
+    // The usage message is one text, cut at 255 bytes.
+    {"LongProgramName", {}, "/opt/" + Repeat('x', 200), Repeat('x', 200), false, kArgv0},
 };
 
 class UsageText : public ::testing::TestWithParam<UsageCase> {};
