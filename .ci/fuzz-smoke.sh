@@ -22,11 +22,13 @@ for target in fuzz_integer_syntax fuzz_stream fuzz_check; do
   corpus=$(mktemp -d)
   cp fuzz/corpus/"$target"/* "$corpus"/
   log=build-fuzz/findings/"$target".log
+  scratch=$PWD/build-fuzz/scratch  # the fuzzer's files (see fuzz/in_process.h)
+  rm -rf "$scratch" && mkdir -p "$scratch"
   status=0
-  build-fuzz/fuzz/"$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 \
+  TMPDIR=$scratch build-fuzz/fuzz/"$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$target"- "$corpus" >"$log" 2>&1 ||
     status=$?
-  rm -rf "$corpus"
+  rm -rf "$corpus" "$scratch"
   echo "$target: $(grep -E '^Done' "$log" || echo 'no summary')"
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$log" >&2

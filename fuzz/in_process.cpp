@@ -87,17 +87,14 @@ std::optional<Ending> RunInProcess(const std::function<void()>& body) {
 
 const std::string& ScratchDirectory() {
   static const std::string directory = [] {
-    const bool shm = std::filesystem::is_directory("/dev/shm");
-    std::string pattern = shm ? "/dev/shm/checker-fuzz-XXXXXX" : "/tmp/checker-fuzz-XXXXXX";
+    const char* tmp = std::getenv("TMPDIR");
+    std::string parent = "/tmp";
+    if (std::filesystem::is_directory("/dev/shm")) parent = "/dev/shm";
+    if (tmp != nullptr && *tmp != '\0') parent = tmp;
+    std::string pattern = parent + "/checker-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
     return pattern;
   }();
-  static const struct Remover {
-    ~Remover() {
-      std::error_code ignored;
-      std::filesystem::remove_all(directory, ignored);
-    }
-  } remover;
   return directory;
 }
 

@@ -26,7 +26,9 @@ struct Ending {
 // exception from `body` passes through, with standard error and the checker's state put back.
 std::optional<Ending> RunInProcess(const std::function<void()>& body);
 
-// A fresh directory for this process's files, made on first use and removed at exit.
+// A fresh directory for this process's files, made on first use in $TMPDIR (else /dev/shm, else
+// /tmp). libFuzzer ends its processes without running destructors, so it stays behind:
+// .ci/fuzz-smoke.sh points TMPDIR into build-fuzz/ and removes it after each fuzzer.
 const std::string& ScratchDirectory();
 
 // Writes `bytes` to the file at `path`, replacing it; aborts when that fails.
