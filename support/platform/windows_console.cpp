@@ -2,7 +2,8 @@
 //
 // On a console the colour is the console's text attribute (the foreground only; the background
 // and the rest are kept), the text goes through the wide-character console functions as the
-// code page 866 glyphs, and the tone is Beep. A file or pipe gets the bytes exactly, in binary.
+// code page 866 glyphs, and the tone is Beep; a non-empty NO_COLOR leaves the colour alone. A file
+// or pipe gets the bytes exactly, in binary.
 
 #include <windows.h>
 
@@ -17,6 +18,7 @@ struct ConsoleState {
   bool known = false;
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool console = false;
+  bool colours = false;
   WORD original = 0;               // the text attribute before the first colour
   volatile bool coloured = false;  // a colour was set and must be undone at exit
 };
@@ -34,6 +36,8 @@ const ConsoleState& Console() {
                     GetConsoleMode(state.handle, &mode) &&
                     GetConsoleScreenBufferInfo(state.handle, &info);
     state.original = info.wAttributes;
+    wchar_t noColor[2];
+    state.colours = GetEnvironmentVariableW(L"NO_COLOR", noColor, 2) == 0;  // unset or empty
     state.known = true;
   }
   return state;
@@ -68,9 +72,11 @@ void ConsoleWrite(std::uint8_t colour, std::string_view text) {
   }
   char16_t units[255];
   const std::size_t n = RenderWide(text, units);
-  state.coloured = true;
-  SetConsoleTextAttribute(state.handle,
-                          static_cast<WORD>((state.original & ~WORD{0x0F}) | (colour & 0x0F)));
+  if (state.colours) {
+    state.coloured = true;
+    SetConsoleTextAttribute(state.handle,
+                            static_cast<WORD>((state.original & ~WORD{0x0F}) | (colour & 0x0F)));
+  }
   WriteWide(units, n);
 }
 
