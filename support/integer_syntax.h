@@ -9,4 +9,6 @@
 #include <optional>
 #include <string_view>
 
+// The value of `token`, or nothing when the token is not an integer. Reads no file and ends
+// nothing: the caller decides the verdict.
 std::optional<std::int32_t> ParseInteger(std::string_view token);

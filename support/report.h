@@ -22,4 +22,5 @@ inline constexpr ResultCode rcPartial = 6;
 // Code 0 is accepted only when nothing but Blanks is left in the output file; otherwise it
 // becomes a presentation error for extra output. A failure (code 5, or an invalid code, or a
 // result file that cannot be written) always goes to the console with a tone and exit code 5.
+// Otherwise the exit code is the code's low 8 bits without a result file, and 0 with one.
 [[noreturn]] void FinishCheck(ResultCode code, const Text& comment);

@@ -18,5 +18,6 @@ extern CheckStream AnswerFile;  // the jury's answer file
 
 // Checks the command line (program, input, output, answer, optional result file) and opens the
 // input, output and answer files, in that order. A wrong argument count is a failure whose
-// comment is the usage text.
+// comment is the usage text; a missing output file is a presentation error; a file that cannot
+// be opened again with read and write access is a failure. `argv` must live until the end.
 void StartCheck(int argc, char* argv[]);

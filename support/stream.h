@@ -41,7 +41,9 @@ class CheckStream {
   // Closes the file if it is open; errors are ignored.
   void Close();
 
+  // Whether no characters are left: the look-ahead is the end marker. Reads nothing.
   bool AtEnd() const { return Current == EndMarker; }
+  // Makes the look-ahead the end marker, or a space (not the end). Reads nothing.
   void SetAtEnd(bool atEnd) { Current = atEnd ? EndMarker : ' '; }
 
   // The look-ahead; reading it at the end is a failure ("Чтение после конца файла").
@@ -51,7 +53,8 @@ class CheckStream {
   // check ("Ошибка чтения файла"), never the end of the file.
   unsigned char NextChar();
 
-  // Skips characters of `set`; stops at the first other character or at the end.
+  // Skips characters of `set`; stops at the first other character or at the end. A failed read
+  // is a failure of the check, as in NextChar.
   void SkipChars(const CharSet& set);
 
   // Skips Blanks and tells whether that reached the end.
@@ -64,13 +67,17 @@ class CheckStream {
 
   // The next signed 32-bit integer: blanks are skipped, then one token is read and converted.
   // An end instead of a token, or a token that is not an integer, is a presentation error in the
-  // output file; the blank that ended the token stays as look-ahead.
+  // output file and a failure naming the file in the input or answer file; the blank that ended
+  // the token stays as look-ahead.
   std::int32_t ReadInteger();
 
   // Ends the process: in the output file with `code` and `message`; in the input or answer file
   // with a failure whose message names the file.
   [[noreturn]] void StreamError(const Text& message, ResultCode code) const;
 
+  // Kind: whose file it is, which decides how its problems are judged. Current: the look-ahead,
+  // or EndMarker when nothing is left. IsOpen: whether the file is open (false when it could
+  // not be opened).
   std::string_view Name;         // the file name as messages show it
   StreamKind Kind = skInput;
   unsigned char Current = EndMarker;

@@ -1,0 +1,103 @@
+// Device faults, injected into the real checker by the preloaded shim (fault_shim.c): a read
+// that fails at the first read, part-way through a file or while looking for the end of the
+// output file, a second open (the one that measures the file) that fails, and a result file
+// that cannot be created, written or closed. The checker reads through a 64 KiB buffer, so
+// files of more than 64 KiB need a second read.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/expect.h"
+
+namespace e2e {
+namespace {
+
+using ::e2e::PrintTo;
+
+const std::string kBlanks = Repeat(' ', 200000);
+
+struct FaultCase {
+  const char* name;
+  std::vector<Entry> entries;
+  std::vector<std::string> args;
+  const char* file;  // FAULT_FILE: a name, or a whole path when it holds a slash
+  const char* op;    // FAULT_OP
+  int n;             // FAULT_N
+  std::string err;   // standard error
+  int exitCode;
+  std::optional<std::string> result;  // the result file afterwards (res.txt); none: absent
+};
+
+const std::vector<std::string> kWithResult = {"in.txt", "out.txt", "ans.txt", "res.txt"};
+const std::string kPc1Result = ResultFile(7, kPartialA, kOnlyA);
+
+const std::vector<FaultCase> kFaults = {
+    {"OutputFirstRead", Files("5 7\n"), kThreeArgs, "out.txt", "read", 1,
+     FailureText(kReadError), 5, std::nullopt},
+    {"OutputReadPartWay", Files(kBlanks + "5 7\n"), kThreeArgs, "out.txt", "read", 2,
+     FailureText(kReadError), 5, std::nullopt},
+    {"OutputReadDuringEndTest", Files("5 7" + kBlanks), kThreeArgs, "out.txt", "read", 2,
+     FailureText(kReadError), 5, std::nullopt},
+    {"OutputReadDuringEndTestWithResultFile", Files("5 7" + kBlanks), kWithResult, "out.txt",
+     "read", 2, FailureText(kReadError), 5, std::nullopt},
+    {"OutputReadWholePath", Files(std::nullopt) + std::vector{File("sub/out.txt", "5 7\n")},
+     {"in.txt", "sub/out.txt", "ans.txt"}, "sub/out.txt", "read", 1, FailureText(kReadError), 5,
+     std::nullopt},
+    {"AnswerFirstRead", Files("5 7\n"), kThreeArgs, "ans.txt", "read", 1,
+     FailureText(Named(kReadError, "ans.txt")), 5, std::nullopt},
+    {"AnswerReadPartWay", Files("5 7\n", kBlanks + "5 7\n"), kWithResult, "ans.txt", "read", 2,
+     FailureText(Named(kReadError, "ans.txt")), 5, std::nullopt},
+    {"InputFirstRead", Files("5 7\n"), kThreeArgs, "in.txt", "read", 1,
+     FailureText(Named(kReadError, "in.txt")), 5, std::nullopt},
+    // The first open reads, the second measures the length.
+    {"OutputFirstOpen", Files("5 7\n"), kThreeArgs, "out.txt", "open", 1,
+     ConsoleText(kPresentation, Missing("out.txt")), 2, std::nullopt},
+    {"OutputMeasuringOpen", Files("5 7\n"), kWithResult, "out.txt", "open", 2,
+     FailureText(OpenError("out.txt")), 5, std::nullopt},
+    {"AnswerMeasuringOpen", Files("5 7\n"), kThreeArgs, "ans.txt", "open", 2,
+     FailureText(OpenError("ans.txt")), 5, std::nullopt},
+    {"InputMeasuringOpen", Files("5 7\n"), kThreeArgs, "in.txt", "open", 2,
+     FailureText(OpenError("in.txt")), 5, std::nullopt},
+    // The result file: nothing is left after a failed create, nothing written after a failed
+    // write, everything after a failed close.
+    {"ResultCreate", Files("5 8\n"), kWithResult, "res.txt", "open", 1,
+     FailureText(CannotCreate("res.txt")), 5, std::nullopt},
+    {"ResultWrite", Files("5 8\n"), kWithResult, "res.txt", "write", 1,
+     FailureText(CannotCreate("res.txt")), 5, ""},
+    {"ResultClose", Files("5 8\n"), kWithResult, "res.txt", "close", 1,
+     FailureText(CannotCreate("res.txt")), 5, kPc1Result},
+    // Closing the three files at the end is not checked.
+    {"OutputCloseIgnored", Files("5 8\n"), kWithResult, "out.txt", "close", 2, "", 0, kPc1Result},
+};
+
+class Faults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, EndInTheirVerdict) {
+  SKIP_WHEN_EMULATED("the shim is a Linux shared library loaded with LD_PRELOAD");
+  const FaultCase& row = GetParam();
+  Sandbox box;
+  box.Add(row.entries);
+  const Outcome got = box.Run({.args = row.args,
+                               .env = {{"LD_PRELOAD", ShimPath()},
+                                       {"FAULT_FILE", row.file},
+                                       {"FAULT_OP", row.op},
+                                       {"FAULT_N", std::to_string(row.n)}},
+                               .resultName = "res.txt"});
+  EXPECT_CONSOLE(got, row.err, row.exitCode);
+  EXPECT_EQ(ShowFile(got.result), ShowFile(row.result));
+}
+INSTANTIATE_TEST_SUITE_P(Table, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shim loaded without a fault changes nothing.
+TEST(FaultShim, WithoutFaultPassesEverythingThrough) {
+  SKIP_WHEN_EMULATED("the shim is a Linux shared library loaded with LD_PRELOAD");
+  Sandbox box;
+  box.Add(Files("5 8" + kBlanks));
+  const Outcome got = box.Run({.args = kWithResult,
+                               .env = {{"LD_PRELOAD", ShimPath()}},
+                               .resultName = "res.txt"});
+  EXPECT_CONSOLE(got, "", 0);
+  EXPECT_EQ(ShowFile(got.result), ShowFile(kPc1Result));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,152 @@
+// The three files and the result file as the file system gives them: missing, directories,
+// read-only (run as an unprivileged user when the tests run as root, since root may write
+// anything), names longer than 255 bytes, and result files that cannot be written.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/expect.h"
+
+namespace e2e {
+namespace {
+
+using ::e2e::PrintTo;
+
+const std::vector<VerdictCase> kFiles = {
+    // The input file is opened but never compared.
+    {"InputMissing", Files("5 7\n", "5 7\n", std::nullopt), Ok()},
+    {"InputGarbage", Files("5 7\n", "5 7\n", "x\0y"_b), Ok()},
+    {"InputDirectory", Files("5 7\n") + std::vector{Dir("indir")}, Ok(),
+     {"indir", "out.txt", "ans.txt"}},
+    // A directory named as a file cannot be opened for reading.
+    {"OutputDirectory", Files(std::nullopt) + std::vector{Dir("outdir")},
+     Presentation(Missing("outdir")), {"in.txt", "outdir", "ans.txt"}},
+    {"AnswerDirectory", Files("5 7\n", std::nullopt) + std::vector{Dir("ansdir")},
+     Failure(Named(kUnexpectedEnd, "ansdir")), {"in.txt", "out.txt", "ansdir"}},
+    // A file that opens for reading but not a second time with read and write access.
+    {"InputReadOnly", Files("5 7\n", "5 7\n", std::nullopt) + std::vector{ReadOnly("in.txt", "1\n")},
+     Failure(OpenError("in.txt")), kThreeArgs, "res.txt", true},
+    {"OutputReadOnly", Files(std::nullopt) + std::vector{ReadOnly("out.txt", "5 7\n")},
+     Failure(OpenError("out.txt")), kThreeArgs, "res.txt", true},
+    {"AnswerReadOnly", Files("5 7\n", std::nullopt) + std::vector{ReadOnly("ans.txt", "5 7\n")},
+     Failure(OpenError("ans.txt")), kThreeArgs, "res.txt", true},
+    {"WrongOutputWhenAnswerReadOnly",
+     Files("4 8\n", std::nullopt) + std::vector{ReadOnly("ans.txt", "5 7\n")},
+     Failure(OpenError("ans.txt")), kThreeArgs, "res.txt", true},
+    // The same user with nothing read-only: the unprivileged run itself changes nothing.
+    {"UnprivilegedPartial", Files("5 8\n"), PartialA(), kThreeArgs, "res.txt", true},
+};
+VERDICT_TABLE(FileAccess, kFiles);
+
+// Names longer than 255 bytes are used whole; a file at the name cut to 255 bytes is a decoy
+// that must never be opened or written.
+const std::string kDeep = Repeat('d', 200);
+const std::string kLongOut = kDeep + "/" + Repeat('o', 100);
+const std::string kLongAns = kDeep + "/" + Repeat('a', 100);
+const std::string kLongRes = kDeep + "/" + Repeat('r', 100);
+std::string Cut255(const std::string& name) { return name.substr(0, 255); }
+
+const std::vector<VerdictCase> kLongNames = {
+    {"LongOutputName",
+     Files(std::nullopt) + std::vector{File(kLongOut, "5 7\n"), File(Cut255(kLongOut), "4 8\n")},
+     Ok(), {"in.txt", kLongOut, "ans.txt"}},
+    {"LongAnswerName",
+     Files("5 7\n", std::nullopt) +
+         std::vector{File(kLongAns, "5 7\n"), File(Cut255(kLongAns), "1 1\n")},
+     Ok(), {"in.txt", "out.txt", kLongAns}},
+    {"LongOutputNameMissing",
+     Files(std::nullopt) + std::vector{Dir(kDeep), File(Cut255(kLongOut), "5 7\n")},
+     Presentation(Missing(kLongOut)), {"in.txt", kLongOut, "ans.txt"}},
+    {"LongAnswerNameMissing",
+     Files("5 7\n", std::nullopt) + std::vector{Dir(kDeep), File(Cut255(kLongAns), "5 7\n")},
+     Failure(Named(kUnexpectedEnd, kLongAns)), {"in.txt", "out.txt", kLongAns}},
+    {"LongInputNameReadOnly",
+     Files("5 7\n", "5 7\n", std::nullopt) +
+         std::vector{ReadOnly(kDeep + "/in.txt" + Repeat('i', 60), "1\n")},
+     Failure(OpenError(kDeep + "/in.txt" + Repeat('i', 60))),
+     {kDeep + "/in.txt" + Repeat('i', 60), "out.txt", "ans.txt"}, "res.txt", true},
+};
+
+VERDICT_TABLE(LongNames, kLongNames);
+
+TEST(LongResultName, UsedWhole) {
+  Sandbox box;
+  box.Add(Files("5 8\n") + std::vector{Dir(kDeep), File(Cut255(kLongRes), "old\r\n")});
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", kLongRes},
+                               .resultName = kLongRes});
+  EXPECT_CONSOLE(got, "", 0);
+  EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(7, kPartialA, kOnlyA)));
+  EXPECT_EQ(ShowFile(box.Read(Cut255(kLongRes))), ShowFile("old\r\n"));
+}
+
+// A result file that cannot be written: the chosen verdict is shown nowhere; the failure names
+// the result file (cut at 255 bytes like every message) and goes to the console.
+struct ResultFault {
+  const char* name;
+  std::vector<Entry> entries;
+  std::string resultName;
+  std::optional<std::string> resultAfter;  // the bytes left in the result file, none: absent
+  bool checkResult = true;
+  bool unprivileged = false;
+  const char* linuxOnly = nullptr;
+};
+
+const std::vector<ResultFault> kResultFaults = {
+    {"MissingDirectory", {}, "nodir/res.txt", std::nullopt},
+    {"ExistingReadOnly", {ReadOnly("res.txt", "old content\r\n")}, "res.txt", "old content\r\n",
+     true, true},
+    {"Directory", {Dir("res.txt")}, "res.txt", std::nullopt},
+    {"FullDevice", {}, "/dev/full", std::nullopt, false, false, "/dev/full is a Linux device"},
+    {"LongNameInMissingDirectory", {}, "nodir/" + Repeat('r', 250), std::nullopt},
+};
+
+class ResultFaults : public ::testing::TestWithParam<ResultFault> {};
+TEST_P(ResultFaults, FailWithTheResultFileName) {
+  const ResultFault& row = GetParam();
+  SKIP_WHEN_EMULATED(row.linuxOnly);
+  Sandbox box;
+  box.Add(Files("5 8\n") + row.entries);
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", row.resultName},
+                               .unprivileged = row.unprivileged,
+                               .resultName = row.resultName});
+  EXPECT_CONSOLE(got, FailureText(CannotCreate(row.resultName)), 5);
+  if (row.checkResult) {
+    EXPECT_EQ(ShowFile(got.result), ShowFile(row.resultAfter));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Table, ResultFaults, ::testing::ValuesIn(kResultFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever was in a result file before is replaced whole by a verdict, and left untouched by a
+// failure of the check, which never goes to the result file.
+TEST(ResultFile, ReplacesOldContentWhole) {
+  Sandbox box;
+  box.Add(Files("5 7\n") + std::vector{File("res.txt", Repeat('x', 300) + "\r\n")});
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},
+                               .resultName = "res.txt"});
+  EXPECT_CONSOLE(got, "", 0);
+  EXPECT_EQ(ShowFile(got.result), ShowFile(".Result Number = 0\r\n.Result Description = ok\r\n"
+                                           ".Check Comments = \r\n"));
+}
+
+TEST(ResultFile, FailureLeavesOldContent) {
+  Sandbox box;
+  box.Add(Files("5 7\n", "5\n") + std::vector{File("res.txt", "old\r\n")});
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},
+                               .resultName = "res.txt"});
+  EXPECT_CONSOLE(got, FailureText(Named(kUnexpectedEnd, "ans.txt")), 5);
+  EXPECT_EQ(ShowFile(got.result), ShowFile("old\r\n"));
+}
+
+TEST(ResultFile, CreatedWithOrdinaryPermissions) {
+  SKIP_WHEN_EMULATED("file modes are POSIX");
+  Sandbox box;
+  box.Add(Files("4 8\n"));
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},
+                               .resultName = "res.txt"});
+  EXPECT_CONSOLE(got, "", 0);
+  EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(1, kWrongAnswer, "")));
+  EXPECT_EQ(got.created, std::set<std::string>{"res.txt"});
+  EXPECT_EQ(box.Mode("res.txt"), 0644u) << "created with mode 0666 under umask 022";
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,346 @@
+#include "tests/e2e/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+[[noreturn]] void Die(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Die("write");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void MakeParents(const std::string& dir, const std::string& relative) {
+  const auto slash = relative.rfind('/');
+  if (slash == std::string::npos) return;
+  std::filesystem::create_directories(std::filesystem::path(dir) / relative.substr(0, slash));
+}
+
+std::string FindInPath(const std::string& program) {
+  std::string path = Env("PATH");
+  if (path.empty()) path = "/usr/bin:/bin:/usr/sbin:/sbin";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const auto end = path.find(':', start);
+    const std::string dir = path.substr(start, end == std::string::npos ? std::string::npos
+                                                                        : end - start);
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return "";
+}
+
+bool DropsNames(const std::string& entry) {
+  static const char* const kCleared[] = {"NO_COLOR", "LD_PRELOAD", "FAULT_FILE", "FAULT_OP",
+                                         "FAULT_N",  "LC_ALL",     "LC_CTYPE",   "LANG"};
+  for (const char* name : kCleared) {
+    const std::size_t n = std::strlen(name);
+    if (entry.compare(0, n, name) == 0 && entry.size() > n && entry[n] == '=') return true;
+  }
+  return false;
+}
+
+// Appends whatever is ready on `fd` to `into`; false at the end (EOF, or EIO on a terminal).
+bool Drain(int fd, std::string& into) {
+  char buffer[65536];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    into.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n < 0 && errno == EINTR) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CheckerPath() {
+  const std::string fromEnv = Env("CHECK_EXE");
+  return fromEnv.empty() ? std::string(CHECK_EXE_DEFAULT) : fromEnv;
+}
+
+std::vector<std::string> EmulatorPrefix() {
+  std::vector<std::string> words;
+  const std::string line = Env("CHECK_EMULATOR");
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ') ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+bool Emulated() { return !EmulatorPrefix().empty(); }
+
+std::string ShimPath() {
+  const std::string fromEnv = Env("CHECK_FAULT_SHIM");
+  return fromEnv.empty() ? std::string(FAULT_SHIM_DEFAULT) : fromEnv;
+}
+
+Entry File(std::string path, std::string bytes) {
+  return {std::move(path), std::move(bytes), Entry::kFile, false};
+}
+Entry ReadOnly(std::string path, std::string bytes) {
+  return {std::move(path), std::move(bytes), Entry::kFile, true};
+}
+Entry Dir(std::string path) { return {std::move(path), "", Entry::kDir, false}; }
+Entry Fifo(std::string path) { return {std::move(path), "", Entry::kFifo, false}; }
+
+Sandbox::Sandbox() {
+  std::string base = Env("TMPDIR");
+  if (base.empty()) base = "/tmp";
+  std::string pattern = base + "/check-e2e-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) Die("mkdtemp");
+  dir_ = pattern;
+  ::chmod(dir_.c_str(), 0755);
+}
+
+Sandbox::~Sandbox() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void Sandbox::Add(const Entry& entry) {
+  MakeParents(dir_, entry.path);
+  const std::string full = dir_ + "/" + entry.path;
+  switch (entry.kind) {
+    case Entry::kDir:
+      std::filesystem::create_directories(full);
+      ::chmod(full.c_str(), 0755);
+      return;
+    case Entry::kFifo:
+      if (::mkfifo(full.c_str(), 0644) != 0) Die("mkfifo " + full);
+      return;
+    case Entry::kFile: {
+      const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0) Die("create " + full);
+      WriteAll(fd, entry.bytes);
+      ::fchmod(fd, entry.readOnly ? 0444 : 0644);
+      ::close(fd);
+      return;
+    }
+  }
+}
+
+void Sandbox::Add(const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) Add(entry);
+}
+
+std::optional<std::string> Sandbox::Read(const std::string& path) const {
+  const std::string full = path.starts_with('/') ? path : dir_ + "/" + path;
+  struct stat info {};
+  if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  while (Drain(fd, bytes)) {
+  }
+  ::close(fd);
+  return bytes;
+}
+
+unsigned Sandbox::Mode(const std::string& path) const {
+  struct stat info {};
+  if (::stat((dir_ + "/" + path).c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+std::set<std::string> Sandbox::Names() const {
+  std::set<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(dir_)) {
+    names.insert(item.path().filename().string());
+  }
+  return names;
+}
+
+Process Sandbox::Start(const Invocation& inv) {
+  // Everything the child needs is prepared before fork: after it only system calls are made.
+  std::vector<std::string> command;
+  const bool asOther = inv.unprivileged && ::geteuid() == 0;
+  if (asOther) {
+    const std::string setpriv = FindInPath("setpriv");
+    if (setpriv.empty()) {
+      throw std::runtime_error(
+          "the tests run as root and this case needs an unprivileged user, but setpriv is not "
+          "installed (util-linux)");
+    }
+    command = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    // The files the checker measures must be writable by that user, unless read-only.
+    if (::chown(dir_.c_str(), kNobody, kNobody) != 0) Die("chown " + dir_);
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir_)) {
+      if (::lchown(item.path().c_str(), kNobody, kNobody) != 0) Die("chown " + item.path().string());
+    }
+  }
+  const std::vector<std::string> emulator = EmulatorPrefix();
+  command.insert(command.end(), emulator.begin(), emulator.end());
+  const std::string checker = CheckerPath();
+  std::string program = command.empty() ? checker : command.front();
+  if (program.find('/') == std::string::npos) {
+    const std::string found = FindInPath(program);
+    if (found.empty()) throw std::runtime_error("not found in PATH: " + program);
+    program = found;
+  }
+
+  std::vector<std::string> argvStrings;
+  if (!command.empty()) {
+    argvStrings = command;
+    argvStrings.push_back(checker);
+  } else if (!inv.noArgv) {
+    argvStrings.push_back(inv.argv0.value_or(checker));
+  }
+  if (!inv.noArgv) argvStrings.insert(argvStrings.end(), inv.args.begin(), inv.args.end());
+  std::vector<char*> argv;
+  for (auto& s : argvStrings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!DropsNames(*e)) envStrings.emplace_back(*e);
+  }
+  envStrings.emplace_back("LANG=C.UTF-8");
+  for (const auto& [name, value] : inv.env) envStrings.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  int outPipe[2];
+  if (::pipe2(outPipe, O_CLOEXEC) != 0) Die("pipe");
+  int errRead = -1;
+  int errWrite = -1;
+  switch (inv.console) {
+    case Console::kPipe:
+    case Console::kBrokenPipe: {
+      int errPipe[2];
+      if (::pipe2(errPipe, O_CLOEXEC) != 0) Die("pipe");
+      errRead = errPipe[0];
+      errWrite = errPipe[1];
+      if (inv.console == Console::kBrokenPipe) {
+        ::close(errRead);
+        errRead = -1;
+      }
+      break;
+    }
+    case Console::kTerminal: {
+      struct termios raw {};
+      ::cfmakeraw(&raw);
+      if (::openpty(&errRead, &errWrite, nullptr, &raw, nullptr) != 0) Die("openpty");
+      ::fcntl(errRead, F_SETFD, FD_CLOEXEC);
+      ::fcntl(errWrite, F_SETFD, FD_CLOEXEC);
+      break;
+    }
+    case Console::kClosed:
+      break;
+  }
+  const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (devNull < 0) Die("open /dev/null");
+
+  before_ = Names();
+  const pid_t pid = ::fork();
+  if (pid < 0) Die("fork");
+  if (pid == 0) {
+    ::dup2(devNull, 0);
+    ::dup2(outPipe[1], 1);
+    if (errWrite >= 0) {
+      ::dup2(errWrite, 2);
+    } else {
+      ::close(2);
+    }
+    if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+    ::umask(022);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGCHLD}) ::sigaction(sig, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(devNull);
+  ::close(outPipe[1]);
+  if (errWrite >= 0) ::close(errWrite);
+  return {pid, errRead, outPipe[0], inv.console == Console::kTerminal};
+}
+
+Outcome Sandbox::Finish(Process& process, const Invocation& inv) {
+  Outcome outcome;
+  bool errOpen = process.errFd >= 0;
+  bool outOpen = true;
+  while (errOpen || outOpen) {
+    pollfd fds[2];
+    nfds_t n = 0;
+    if (outOpen) fds[n++] = {process.outFd, POLLIN, 0};
+    if (errOpen) fds[n++] = {process.errFd, POLLIN, 0};
+    if (::poll(fds, n, -1) < 0) {
+      if (errno == EINTR) continue;
+      Die("poll");
+    }
+    for (nfds_t i = 0; i < n; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == process.outFd) {
+        outOpen = Drain(process.outFd, outcome.out);
+      } else {
+        errOpen = Drain(process.errFd, outcome.err);
+      }
+    }
+  }
+  ::close(process.outFd);
+  if (process.errFd >= 0) ::close(process.errFd);
+  int status = 0;
+  while (::waitpid(process.pid, &status, 0) < 0) {
+    if (errno != EINTR) Die("waitpid");
+  }
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  if (!inv.resultName.empty()) outcome.result = Read(inv.resultName);
+  for (const std::string& name : Names()) {
+    if (!before_.contains(name)) outcome.created.insert(name);
+  }
+  return outcome;
+}
+
+Outcome Sandbox::Run(const Invocation& invocation) {
+  Process process = Start(invocation);
+  return Finish(process, invocation);
+}
+
+}  // namespace e2e

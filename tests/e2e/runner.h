@@ -1,0 +1,105 @@
+// Runs the real checker executable on real files in a fresh temporary directory and captures
+// everything the outside world can see of the run: exit code, standard error and standard output
+// bytes, the result file's bytes, and which files the run created.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// The checker: $CHECK_EXE, else the one this build made.
+std::string CheckerPath();
+// The command prefix from $CHECK_EMULATOR (split at spaces), empty on a native run.
+std::vector<std::string> EmulatorPrefix();
+bool Emulated();
+// The fault-injection shim: $CHECK_FAULT_SHIM, else the one this build made.
+std::string ShimPath();
+
+// Skips the current test, with the reason shown, when the checker runs under an emulator and the
+// case cannot exist there. Use as: SKIP_WHEN_EMULATED(reason);
+#define SKIP_WHEN_EMULATED(reason)                                                   \
+  do {                                                                               \
+    const char* skipReason_ = (reason);                                              \
+    if (skipReason_ != nullptr && ::e2e::Emulated())                                 \
+      GTEST_SKIP() << "not under an emulator: " << skipReason_;                      \
+  } while (false)
+
+// Something to put into the temporary directory before the run.
+struct Entry {
+  enum Kind { kFile, kDir, kFifo };
+  std::string path;   // relative to the temporary directory; parent directories are made
+  std::string bytes;  // the file's exact content
+  Kind kind = kFile;
+  bool readOnly = false;  // mode 0444 instead of 0644
+};
+Entry File(std::string path, std::string bytes);
+Entry ReadOnly(std::string path, std::string bytes);
+Entry Dir(std::string path);
+Entry Fifo(std::string path);
+
+// Where the checker's standard error goes.
+enum class Console {
+  kPipe,        // a pipe read by the test
+  kBrokenPipe,  // a pipe whose reading end is already closed
+  kClosed,      // no standard error at all
+  kTerminal,    // the slave side of a pseudo-terminal (in raw mode, so bytes pass unchanged)
+};
+
+struct Invocation {
+  std::vector<std::string> args;      // argument 1 onwards
+  std::optional<std::string> argv0;   // none: the checker's path
+  bool noArgv = false;                // start the checker with an empty argument vector
+  std::vector<std::pair<std::string, std::string>> env;  // added to a cleaned environment
+  bool unprivileged = false;          // as user 65534 when the tests run as root
+  Console console = Console::kPipe;
+  std::string resultName;             // the file to report on afterwards, if any
+};
+
+struct Outcome {
+  int exitCode = -1000;  // the exit status, or minus the signal that ended the checker
+  std::string err;       // standard error bytes (the terminal's bytes for kTerminal)
+  std::string out;       // standard output bytes
+  std::optional<std::string> result;  // the bytes of Invocation::resultName; none when absent
+  std::set<std::string> created;      // names that appeared in the directory during the run
+};
+
+// A running checker, for tests that act on it while it runs.
+struct Process {
+  pid_t pid = -1;
+  int errFd = -1;
+  int outFd = -1;
+  bool terminal = false;
+};
+
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  const std::string& Path() const { return dir_; }
+  void Add(const Entry& entry);
+  void Add(const std::vector<Entry>& entries);
+  // The bytes of a regular file in the directory; none when it is absent or not a regular file.
+  std::optional<std::string> Read(const std::string& path) const;
+  unsigned Mode(const std::string& path) const;
+
+  Outcome Run(const Invocation& invocation);
+  // Run in two steps; Finish collects the output and waits for the end.
+  Process Start(const Invocation& invocation);
+  Outcome Finish(Process& process, const Invocation& invocation);
+
+ private:
+  std::set<std::string> Names() const;
+
+  std::string dir_;
+  std::set<std::string> before_;
+};
+
+}  // namespace e2e
