@@ -49,6 +49,8 @@ boot "$scratch/nobody-boot.log" as_nobody &
 nobody_boot=$!
 wait $root_boot && wait $nobody_boot || { cat "$scratch"/*-boot.log; exit 1; }
 
-CHECK_EXE=$PWD/build-win/check.exe CHECK_EMULATOR="setarch x86_64 -R wine" \
+# A copy the unprivileged user can reach wherever the clone is.
+cp build-win/check.exe "$scratch/check.exe"
+CHECK_EXE=$scratch/check.exe CHECK_EMULATOR="setarch x86_64 -R wine" \
   CHECK_UNPRIVILEGED_ENV="HOME=$nobody WINEPREFIX=$nobody/prefix" \
   build/tests/e2e/e2e_tests </dev/null
