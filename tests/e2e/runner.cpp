@@ -121,6 +121,8 @@ std::string CheckerPath() {
   return fromEnv.empty() ? std::string(CHECK_EXE_DEFAULT) : fromEnv;
 }
 
+bool WindowsChecker() { return CheckerPath().ends_with(".exe"); }
+
 std::vector<std::string> EmulatorPrefix() { return SplitAtSpaces(Env("CHECK_EMULATOR")); }
 
 bool Emulated() { return !EmulatorPrefix().empty(); }

@@ -14,6 +14,8 @@ namespace e2e {
 
 // The checker: $CHECK_EXE, else the one this build made.
 std::string CheckerPath();
+// Whether the checker is the Windows build (its file name ends in ".exe").
+bool WindowsChecker();
 // The command prefix from $CHECK_EMULATOR (split at spaces), empty on a native run.
 std::vector<std::string> EmulatorPrefix();
 bool Emulated();
