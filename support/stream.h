@@ -35,7 +35,8 @@ class CheckStream {
   // Opens the named file and loads its first character. A missing or unreadable output file is a
   // presentation error; a missing input or answer file leaves an empty stream. A file that
   // cannot be opened a second time with read and write access is a failure of the check.
-  // `name` must stay valid for the life of the stream.
+  // `name` must stay valid for the life of the stream; on POSIX systems any NUL-terminated
+  // string is a name.
   void Open(const platform::FileName& name, StreamKind kind);
 
   // Closes the file if it is open; errors are ignored.

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -22,10 +23,18 @@ using PathChar = char;
 #endif
 
 // A file name from the command line: `path` is what opens the file, whole; `shown` is the name
-// in messages, in code page 866. On POSIX systems both are the argument's own bytes.
+// in messages, in code page 866. On POSIX systems both are the same bytes, so any NUL-terminated
+// string is a name as it is (it must outlive the name).
 struct FileName {
   const PathChar* path = nullptr;
   std::string_view shown;
+
+#ifndef _WIN32
+  FileName() = default;
+  FileName(const char* name) : path(name), shown(name) {}                 // NOLINT: implicit
+  FileName(const std::string& name) : path(name.c_str()), shown(name) {}  // NOLINT: implicit
+  FileName(std::string_view name) : path(name.data()), shown(name) {}     // NOLINT: implicit
+#endif
 };
 
 // Opens an existing file read-only for sequential reading; kNoFile when it is missing, a

@@ -8,7 +8,7 @@ const CommandLine& ReadCommandLine(int argc, char* argv[]) {
   static CommandLine line;
   line = CommandLine();
   if (argc > 0 && argv[0] != nullptr) line.program = argv[0];
-  for (int i = 1; i < argc; ++i) line.files.push_back(FileName{argv[i], argv[i]});
+  for (int i = 1; i < argc; ++i) line.files.push_back(FileName(argv[i]));
   return line;
 }
 
