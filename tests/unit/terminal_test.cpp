@@ -117,6 +117,9 @@ TEST(EncodingFromLocale, FirstSetVariableDecides) {
       {nullptr, "en_US.UTF-8", "ru_RU.CP866", kUtf8},
       {"ru_RU.CP866", "en_US.UTF-8", "en_US.UTF-8", kCp866},
       {"en_US.UTF-8", "ru_RU.CP866", "ru_RU.CP866", kUtf8},
+      // An empty variable counts as not set, as it does for setlocale.
+      {"", "ru_RU.CP866", "en_US.UTF-8", kCp866},
+      {"", "", "ru_RU.CP866", kCp866},
   };
   for (const LocaleCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.lcAll ? c.lcAll : "-") << " / "
