@@ -1,7 +1,8 @@
 // CharSet: a set of 8-bit character codes, and Blanks, the set that separates tokens.
 //
-// Membership is the only question a CharSet answers. Blanks are tab, line feed, carriage return
-// and space; form feed, vertical tab and NUL are not blanks.
+// Membership, and whether two sets hold the same characters, are the questions a CharSet
+// answers. Blanks are tab, line feed, carriage return and space; form feed, vertical tab and NUL
+// are not blanks.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class CharSet {
   }
 
   constexpr bool Contains(unsigned char c) const { return (bits_[c >> 6] >> (c & 63)) & 1; }
+
+  // Two sets are equal when they hold the same characters.
+  friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
 
  private:
   std::uint64_t bits_[4]{};

@@ -1,5 +1,6 @@
 #include "support/stream.h"
 
+#include "support/blank_scan.h"
 #include "support/cp866.h"
 
 void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
@@ -60,21 +61,34 @@ void CheckStream::Advance() {
   }
 }
 
+namespace {
+
+// The first byte from `p` that is a byte 26 or outside `set`, for any set.
+const unsigned char* SkipSetBytes(const CharSet& set, const unsigned char* p,
+                                  const unsigned char* end) {
+  while (p < end && *p != EndMarker && set.Contains(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
 void CheckStream::SkipChars(const CharSet& set) {
   // The same as NextChar while the look-ahead is in the set, a buffer at a time: a byte 26 or a
-  // byte outside the set stops the scan, and the file is read only as far as the scan goes.
+  // byte outside the set stops the scan, and the file is read only when the scan has used up
+  // every byte already in the buffer, exactly when NextChar would read.
   if (AtEnd() || !set.Contains(Current) || !IsOpen) {
     while (!AtEnd() && set.Contains(Current)) NextChar();
     return;
   }
   for (;;) {
-    while (position_ < filled_) {
-      const unsigned char c = buffer_[position_];
-      if (c == EndMarker || !set.Contains(c)) {
-        Advance();
-        return;
-      }
-      ++position_;
+    const unsigned char* const start = buffer_ + position_;
+    const unsigned char* const end = buffer_ + filled_;
+    const unsigned char* const stop =
+        set == Blanks ? SkipBlankBytes(start, end) : SkipSetBytes(set, start, end);
+    position_ = static_cast<std::size_t>(stop - buffer_);
+    if (position_ < filled_) {
+      Advance();  // the byte that stopped the scan becomes the look-ahead, or ends the file
+      return;
     }
     if (!Refill()) {
       SetAtEnd(true);

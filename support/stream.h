@@ -85,6 +85,10 @@ class CheckStream {
   bool IsOpen = false;
   std::int64_t Size = 0;         // the file's length in bytes, measured at Open
 
+  // The file is read through a buffer of this many bytes: at most this much is asked of the
+  // file at a time, and only when every byte already fetched has been taken.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
  private:
   // Fetches the next bytes of the file into the buffer: false at the physical end.
   bool Refill();
@@ -94,7 +98,6 @@ class CheckStream {
   platform::FileHandle source_ = platform::kNoFile;
   std::size_t position_ = 0;  // the next unread byte in buffer_
   std::size_t filled_ = 0;    // the bytes in buffer_
-  static constexpr std::size_t kBufferSize = 64 * 1024;
   unsigned char buffer_[kBufferSize]{};
 };
 

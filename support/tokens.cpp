@@ -1,8 +1,22 @@
 // Tokens and integers read from a CheckStream.
 
+#include <algorithm>
+
+#include "support/blank_scan.h"
 #include "support/cp866.h"
 #include "support/integer_syntax.h"
 #include "support/stream.h"
+
+namespace {
+
+// The first byte from `p` that is in `set` or is a byte 26, for any set.
+const unsigned char* FindSetOrEnd(const CharSet& set, const unsigned char* p,
+                                  const unsigned char* end) {
+  while (p < end && *p != EndMarker && !set.Contains(*p)) ++p;
+  return p;
+}
+
+}  // namespace
 
 Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   SkipChars(before);
@@ -11,7 +25,20 @@ Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
     if (token.Size() == Text::kCapacity) {
       StreamError("Слишком длинная строка во входном файле"_cp866, rcPresentationError);
     }
-    token.Append(static_cast<char>(NextChar()));
+    token.Append(static_cast<char>(Current));
+    if (!IsOpen) continue;  // NextChar would keep the look-ahead
+    // The bytes of the token already in the buffer join it in one step, as many as it can hold;
+    // the byte after them becomes the look-ahead, read from the file only when the buffer is
+    // used up: what NextChar would do one character at a time.
+    const unsigned char* const start = buffer_ + position_;
+    const unsigned char* const limit =
+        buffer_ + std::min(filled_, position_ + (Text::kCapacity - token.Size()));
+    const unsigned char* const stop =
+        after == Blanks ? FindBlankOrEnd(start, limit) : FindSetOrEnd(after, start, limit);
+    token.Append(std::string_view(reinterpret_cast<const char*>(start),
+                                  static_cast<std::size_t>(stop - start)));
+    position_ = static_cast<std::size_t>(stop - buffer_);
+    Advance();
   }
   return token;
 }

@@ -1,0 +1,472 @@
+// The stream's block-at-a-time fast path against a plain reading of the same bytes one at a time.
+//
+// Every case is a file and a script of stream operations. The script runs in a child process on
+// a real CheckStream, once with each scan variant, and once on ByteAtATime below, which applies
+// the rules to one byte at a time. Both must end with the same exit code and the same console
+// bytes: the verdict and message when the script ends in an error, otherwise what every
+// operation returned and the look-ahead after it, and the bytes left after the script. Some files
+// fail to read after their last byte, so that a read error shows exactly when the stream fetches.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/blank_scan.h"
+#include "support/char_set.h"
+#include "support/cp866.h"
+#include "support/integer_syntax.h"
+#include "support/report.h"
+#include "support/stream.h"
+
+namespace {
+
+constexpr std::size_t kBlock = CheckStream::kBufferSize;
+constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2};
+
+const char* VariantName(ScanVariant v) {
+  switch (v) {
+    case ScanVariant::kScalar: return "scalar";
+    case ScanVariant::kSse2: return "SSE2";
+    case ScanVariant::kAvx2: return "AVX2";
+  }
+  return "?";
+}
+
+// ---- the searches alone -------------------------------------------------------------------
+
+// Bytes that end just before a page nobody may read: a search that looks past its end crashes.
+class GuardedBytes {
+ public:
+  GuardedBytes() {
+    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* area = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                      -1, 0);
+    base_ = static_cast<unsigned char*>(area);
+    mprotect(base_ + page_, page_, PROT_NONE);
+  }
+  ~GuardedBytes() { munmap(base_, 2 * page_); }
+  // Room for `n` bytes (at most a page) that end at the guard page.
+  unsigned char* Last(std::size_t n) { return base_ + page_ - n; }
+
+ private:
+  std::size_t page_ = 0;
+  unsigned char* base_ = nullptr;
+};
+
+const unsigned char* FirstNonBlank(const unsigned char* p, const unsigned char* end) {
+  while (p < end && (*p == '\t' || *p == '\n' || *p == '\r' || *p == ' ')) ++p;
+  return p;
+}
+
+const unsigned char* FirstBlankOr26(const unsigned char* p, const unsigned char* end) {
+  while (p < end && *p != 26 && *p != '\t' && *p != '\n' && *p != '\r' && *p != ' ') ++p;
+  return p;
+}
+
+TEST(BlankScan, EveryVariantFindsTheFirstStopAndReadsNothingPastTheEnd) {
+  GuardedBytes guarded;
+  std::mt19937 random(1);
+  // Blanks, and the bytes next to them that are not blanks.
+  const unsigned char near[] = {'\t', '\n', '\r', ' ', 0, 8, 11, 12, 14, 26, 31, 33, 0x80, 0x89,
+                                0x8A, 0x8D, 0xA0, 0xFF, '5'};
+  for (ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    UseScanVariant(v);
+    for (std::size_t length = 0; length <= 300; ++length) {
+      for (int trial = 0; trial < 40; ++trial) {
+        unsigned char* p = guarded.Last(length);
+        // Mostly one kind of byte, so that long runs reach the end or stop late.
+        const bool blanks = trial % 2 == 0;
+        for (std::size_t i = 0; i < length; ++i) {
+          const bool odd = random() % (trial < 20 ? 400 : 8) == 0;
+          p[i] = blanks != odd ? " \t\r\n"[random() % 4] : near[random() % sizeof near];
+        }
+        ASSERT_EQ(SkipBlankBytes(p, p + length), FirstNonBlank(p, p + length))
+            << VariantName(v) << " length " << length;
+        ASSERT_EQ(FindBlankOrEnd(p, p + length), FirstBlankOr26(p, p + length))
+            << VariantName(v) << " length " << length;
+      }
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
+
+TEST(BlankScan, TheVectorVariantsRunHere) {
+#if defined(__x86_64__)
+  EXPECT_TRUE(ScanVariantAvailable(ScanVariant::kSse2));
+  if (!ScanVariantAvailable(ScanVariant::kAvx2)) GTEST_SKIP() << "this processor has no AVX2";
+#else
+  GTEST_SKIP() << "no vector variant in this build: only the scalar one is tested";
+#endif
+}
+
+// ---- the stream against one byte at a time ------------------------------------------------
+
+enum class OpKind { kSeekEnd, kReadInteger, kReadToken, kSkipChars, kNextChar };
+
+struct Op {
+  OpKind kind;
+  CharSet first{};   // ReadToken's `before`, SkipChars's set
+  CharSet second{};  // ReadToken's `after`
+};
+
+struct Case {
+  std::string description;
+  std::string bytes;
+  bool failsAfterBytes = false;  // a read after the last byte fails instead of ending the file
+  std::vector<Op> script;
+};
+
+// The rules of the stream, one byte of the file at a time.
+class ByteAtATime {
+ public:
+  ByteAtATime(const std::string& bytes, bool failsAfterBytes)
+      : bytes_(bytes), fails_(failsAfterBytes) {
+    Current = ' ';
+    NextChar();  // the first look-ahead
+  }
+
+  bool AtEnd() const { return Current == 26; }
+
+  unsigned char NextChar() {
+    if (AtEnd()) FinishCheck(rcFail, "Чтение после конца файла"_cp866);
+    const unsigned char r = Current;
+    if (next_ < bytes_.size()) {
+      Current = static_cast<unsigned char>(bytes_[next_++]);  // a byte 26 is the end itself
+    } else if (fails_) {
+      FinishCheck(rcFail, "Ошибка чтения файла"_cp866);
+    } else {
+      Current = 26;
+    }
+    return r;
+  }
+
+  void SkipChars(const CharSet& set) {
+    while (!AtEnd() && set.Contains(Current)) NextChar();
+  }
+
+  bool SeekEnd() {
+    SkipChars(Blanks);
+    return AtEnd();
+  }
+
+  Text ReadToken(const CharSet& before, const CharSet& after) {
+    SkipChars(before);
+    std::string token;
+    while (!AtEnd() && !after.Contains(Current)) {
+      if (token.size() == 255) {
+        FinishCheck(rcPresentationError, "Слишком длинная строка во входном файле"_cp866);
+      }
+      token += static_cast<char>(NextChar());
+    }
+    return Text(token);
+  }
+
+  std::int32_t ReadInteger() {
+    SkipChars(Blanks);
+    if (AtEnd()) {
+      FinishCheck(rcPresentationError, "Неожиданный конец файла, ожидалось целое число"_cp866);
+    }
+    const Text token = ReadToken(CharSet(), Blanks);
+    const std::optional<std::int32_t> value = ParseInteger(token.View());
+    if (!value) {
+      FinishCheck(rcPresentationError,
+                  Text("Вместо \""_cp866) + token.View() + "\" ожидалось целое число"_cp866);
+    }
+    return *value;
+  }
+
+  unsigned char Current = 26;
+
+ private:
+  const std::string& bytes_;
+  bool fails_;
+  std::size_t next_ = 0;
+};
+
+// Runs the script and writes what it saw to the console (standard error), then ends the process.
+template <typename Stream>
+[[noreturn]] void RunScript(Stream& s, const std::vector<Op>& script) {
+  std::string seen;
+  for (const Op& op : script) {
+    switch (op.kind) {
+      case OpKind::kSeekEnd: seen += s.SeekEnd() ? "end? yes" : "end? no"; break;
+      case OpKind::kReadInteger: seen += "integer " + std::to_string(s.ReadInteger()); break;
+      case OpKind::kReadToken:
+        seen += "token [" + std::string(s.ReadToken(op.first, op.second).View()) + "]";
+        break;
+      case OpKind::kSkipChars: s.SkipChars(op.first); seen += "skipped"; break;
+      case OpKind::kNextChar: seen += "char " + std::to_string(s.NextChar()); break;
+    }
+    seen += s.AtEnd() ? ", at the end\n" : ", look-ahead " + std::to_string(s.Current) + "\n";
+  }
+  std::uint64_t sum = 0;
+  std::size_t left = 0;
+  while (!s.AtEnd()) {
+    sum = sum * 1000003 + s.NextChar();
+    ++left;
+  }
+  seen += std::to_string(left) + " bytes left, sum " + std::to_string(sum) + "\n";
+  [[maybe_unused]] const ssize_t written = write(2, seen.data(), seen.size());
+  _exit(0);
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string console;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "exit code " << o.exitCode << ", console:\n" << o.console;
+}
+
+// Runs `body`, which ends its process, in a child whose standard error comes back here.
+Outcome InChild(const std::function<void()>& body) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    dup2(pipeFds[1], 2);
+    close(pipeFds[1]);
+    body();
+    _exit(98);
+  }
+  close(pipeFds[1]);
+  Outcome outcome;
+  char chunk[4096];
+  for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;) outcome.console.append(chunk, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
+}
+
+// A temporary directory holding the file of the case being run.
+class FastPathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/fast-path-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/output.txt";
+  }
+  void TearDown() override {
+    unlink(path_.c_str());
+    rmdir(dir_.c_str());
+  }
+
+  // The stream opens the file; for a failing file, every read after the first buffer comes from
+  // a socket that holds the remaining bytes and then fails (its peer went away unread).
+  [[noreturn]] void RunFast(const Case& c, ScanVariant variant) const {
+    UseScanVariant(variant);
+    const int expectedFd = open("/dev/null", O_RDONLY);
+    close(expectedFd);
+    static CheckStream stream;
+    stream.Open(path_.c_str(), skOutput);
+    if (c.failsAfterBytes) {
+      struct stat opened {}, named {};
+      if (fstat(expectedFd, &opened) != 0 || stat(path_.c_str(), &named) != 0 ||
+          opened.st_ino != named.st_ino) {
+        _exit(97);  // the stream's file is not where this test looks for it
+      }
+      int pair[2];
+      if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) _exit(96);
+      const int room = 1 << 22;
+      setsockopt(pair[1], SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+      fcntl(pair[1], F_SETFL, O_NONBLOCK);
+      const std::size_t taken = std::min(c.bytes.size(), kBlock);
+      const std::size_t rest = c.bytes.size() - taken;
+      if (rest > 0 && write(pair[1], c.bytes.data() + taken, rest) != static_cast<ssize_t>(rest)) {
+        _exit(95);
+      }
+      if (write(pair[0], "x", 1) != 1) _exit(94);
+      close(pair[1]);
+      dup2(pair[0], expectedFd);
+      close(pair[0]);
+    }
+    RunScript(stream, c.script);
+  }
+
+  // Cases are checked as they are made, so that each child copies a small parent. After the
+  // first difference the remaining cases are passed over.
+  void Check(const Case& c) {
+    if (HasFailure()) return;
+    ASSERT_TRUE(!c.failsAfterBytes || (!c.bytes.empty() && c.bytes.size() < 3 * kBlock))
+        << c.description;
+    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+    close(fd);
+    const Outcome expected = InChild([&] {
+      ByteAtATime reference(c.bytes, c.failsAfterBytes);
+      RunScript(reference, c.script);
+    });
+    ASSERT_LT(expected.exitCode, 90) << c.description << "\n" << expected;
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      const Outcome fast = InChild([&] { RunFast(c, v); });
+      ASSERT_EQ(fast, expected) << VariantName(v) << ": " << c.description;
+    }
+  }
+
+  std::string dir_;
+  std::string path_;
+};
+
+const CharSet kDigits{"0123456789"};
+const std::vector<Op> kTwoIntegersThenEnd = {
+    {OpKind::kReadInteger}, {OpKind::kReadInteger}, {OpKind::kSeekEnd}};
+
+// What may follow a run of blanks: nothing, or a byte that is not a blank.
+const std::vector<std::string> kAfterBlanks = {
+    "", std::string("\x1A") + "9 trailing", "x", "\x80", "\x0B", "\x0C", std::string(1, '\0'),
+    "\xFF", "9"};
+
+std::string RandomBlanks(std::size_t n, std::mt19937& random) {
+  std::string s(n, ' ');
+  for (char& c : s) c = "    \r\n\t"[random() % 7];
+  return s;
+}
+
+// Offsets at and around the ends of the first buffers.
+std::vector<std::size_t> NearBoundaries() {
+  std::vector<std::size_t> offsets;
+  for (std::size_t block : {kBlock, 2 * kBlock}) {
+    const int reach = block == kBlock ? 40 : 4;
+    for (int d = -reach; d <= reach; ++d) offsets.push_back(block + d);
+  }
+  for (std::size_t small : {0, 1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129}) {
+    offsets.push_back(small);
+  }
+  return offsets;
+}
+
+TEST_F(FastPathTest, AnAnswerThenBlanksToEveryOffsetAroundABufferEnd) {
+  std::mt19937 random(2);
+  for (std::size_t end : NearBoundaries()) {
+    if (end < 3) continue;
+    for (const std::string& after : kAfterBlanks) {
+      Case c;
+      c.bytes = "5 7" + RandomBlanks(end - 3, random) + after;
+      c.description = "\"5 7\", blanks to " + std::to_string(end) + ", then " +
+                      std::to_string(after.size()) + " bytes from " +
+                      (after.empty() ? "none" : std::to_string(static_cast<unsigned char>(after[0])));
+      c.script = kTwoIntegersThenEnd;
+      Check(c);
+      if (after.empty()) {
+        c.failsAfterBytes = true;
+        c.description += ", then a read error";
+        Check(c);
+      }
+    }
+  }
+}
+
+TEST_F(FastPathTest, BlanksToEveryOffsetAroundABufferEndThenAnAnswer) {
+  std::mt19937 random(3);
+  for (std::size_t start : NearBoundaries()) {
+    for (const char* answer : {"5 7", "5 7\r\n", "5\x1A 7", "5 7\x0C", "\x80 7"}) {
+      Case c;
+      c.bytes = RandomBlanks(start, random) + answer;
+      c.description = std::to_string(start) + " blanks, then \"" + answer + "\"";
+      c.script = kTwoIntegersThenEnd;
+      Check(c);
+      c.failsAfterBytes = true;
+      c.description += ", then a read error";
+      Check(c);
+    }
+  }
+  // Only blanks, as far as a buffer end and past it, or up to a byte 26.
+  for (std::size_t n : NearBoundaries()) {
+    for (bool fails : {false, true}) {
+      Case c;
+      c.bytes = RandomBlanks(n, random) + (n % 3 == 0 ? "\x1A" : "");
+      c.failsAfterBytes = fails && !c.bytes.empty();
+      c.description = std::to_string(n) + " blanks only" + (fails ? ", then a read error" : "");
+      c.script = {{OpKind::kSeekEnd}, {OpKind::kReadInteger}};
+      Check(c);
+    }
+  }
+}
+
+TEST_F(FastPathTest, TokensOfEveryLengthAcrossABufferEnd) {
+  std::mt19937 random(4);
+  for (std::size_t length : {1, 2, 15, 16, 17, 31, 32, 33, 100, 254, 255, 256, 300}) {
+    for (int shift : {-300, -255, -254, -33, -17, -16, -1, 0, 1, 2}) {
+      const std::size_t start = static_cast<std::size_t>(static_cast<int>(kBlock) + shift);
+      for (const char* after : {"", " ", "\x1A", "\r\n5"}) {
+        Case c;
+        // 254 zeros and a 1 is the integer 1; one more digit is too long.
+        c.bytes = RandomBlanks(start, random) + std::string(length - 1, '0') + "1" + after;
+        c.failsAfterBytes = *after == '\0' && shift % 2 == 0;
+        c.description = "a token of " + std::to_string(length) + " digits at " +
+                        std::to_string(start) + ", then \"" + after + "\"" +
+                        (c.failsAfterBytes ? ", then a read error" : "");
+        c.script = {{OpKind::kReadInteger}, {OpKind::kSeekEnd}};
+        Check(c);
+        c.script = {{OpKind::kReadToken, Blanks, Blanks}, {OpKind::kNextChar}};
+        Check(c);
+        c.script = {{OpKind::kReadToken, Blanks, CharSet{"1"}}, {OpKind::kSkipChars, kDigits}};
+        Check(c);
+      }
+    }
+  }
+}
+
+TEST_F(FastPathTest, RandomBytesAndRandomScripts) {
+  std::mt19937 random(5);
+  const CharSet sets[] = {Blanks, CharSet(), kDigits, CharSet{" \r\n\t0123456789"}, CharSet{" "},
+                          CharSet{"\x80\x1A 0"}, CharSet{"\t\n\r \x0B\x0C"}};
+  auto anySet = [&] { return sets[random() % std::size(sets)]; };
+  for (int n = 0; n < 300; ++n) {
+    Case c;
+    const std::size_t length = random() % (n % 3 == 0 ? 200 : 3 * kBlock - 1);
+    // Runs of one kind: blanks, digits, or any byte at all.
+    while (c.bytes.size() < length) {
+      const std::size_t run = 1 + random() % (random() % 4 == 0 ? 40000 : 300);
+      const unsigned kind = random() % 10;
+      for (std::size_t i = 0; i < run && c.bytes.size() < length; ++i) {
+        if (kind < 6) {
+          c.bytes += " \r\n\t"[random() % 4];
+        } else if (kind < 9) {
+          c.bytes += "0123456789-$"[random() % 12];
+        } else {
+          const unsigned b = random() % 256;
+          c.bytes += static_cast<char>(b == 26 && random() % 8 != 0 ? ' ' : b);  // fewer ends
+        }
+      }
+    }
+    c.failsAfterBytes = !c.bytes.empty() && random() % 3 == 0;
+    const int ops = 1 + random() % 12;
+    for (int i = 0; i < ops; ++i) {
+      switch (random() % 6) {
+        case 0: c.script.push_back({OpKind::kSeekEnd}); break;
+        case 1: c.script.push_back({OpKind::kReadInteger}); break;
+        case 2: c.script.push_back({OpKind::kReadToken, Blanks, Blanks}); break;
+        case 3: c.script.push_back({OpKind::kReadToken, anySet(), anySet()}); break;
+        case 4: c.script.push_back({OpKind::kSkipChars, anySet()}); break;
+        case 5: c.script.push_back({OpKind::kNextChar}); break;
+      }
+    }
+    c.description = "random case " + std::to_string(n) + " of " + std::to_string(length) +
+                    " bytes" + (c.failsAfterBytes ? ", then a read error" : "");
+    Check(c);
+  }
+}
+
+}  // namespace

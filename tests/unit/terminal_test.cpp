@@ -1,0 +1,133 @@
+// What a terminal receives for console text: the colour code, then the code page 866 text as
+// UTF-8 with every control byte the text screen shows as a picture turned into that glyph, so
+// that no raw escape or control byte from a contestant's token reaches the terminal.
+#include "support/platform/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/cp866.h"
+
+namespace unit {
+namespace {
+
+using platform::TerminalEncoding;
+
+std::string Utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+
+std::string Render(std::string_view text, std::uint8_t colour, bool colours,
+                   TerminalEncoding encoding) {
+  std::string out(platform::kMaxRendered, '\0');
+  out.resize(platform::RenderForTerminal(text, colour, colours, encoding, out.data()));
+  return out;
+}
+
+struct GlyphCase {
+  std::string text;      // code page 866 bytes
+  std::string rendered;  // UTF-8
+};
+
+const std::vector<GlyphCase> kGlyphCases = {
+    {"\x1B[31mred", Utf8(u8"←[31mred")},
+    {"\x1B]0;title\x07", Utf8(u8"←]0;title\a")},
+    {std::string("a\0b", 3), Utf8(u8"a b")},
+    {"\x7F", Utf8(u8"⌂")},
+    {"\x01\x02", Utf8(u8"☺☻")},
+    {"\t\f\v", Utf8(u8"○♀♂")},
+    {"\x1A\x1B\x1C", Utf8(u8"→←∟")},
+    {"\r\n\b\a", "\r\n\b\a"},
+    {std::string("Привет, мир"_cp866), Utf8(u8"Привет, мир")},
+    {std::string("ОШИБКА"_cp866), Utf8(u8"ОШИБКА")},
+    {std::string("Ёё№"_cp866), Utf8(u8"Ёё№")},
+    {"\x9B" "31m", Utf8(u8"Ы31m")},  // 0x9B is a letter here, never an 8-bit CSI
+    {"\xB0\xDB\xFF", Utf8(u8"░█\u00A0")},
+    {"plain ASCII ~", "plain ASCII ~"},
+    {std::string("\x1B[2J\x01\x7F\rОк"_cp866), Utf8(u8"←[2J☺⌂\rОк")},
+};
+
+TEST(RenderForTerminal, ControlBytesBecomeTheirGlyphs) {
+  for (const GlyphCase& c : kGlyphCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    EXPECT_EQ(Render(c.text, 7, false, TerminalEncoding::kUtf8), c.rendered);
+    EXPECT_EQ(Render(c.text, 10, true, TerminalEncoding::kUtf8), "\x1B[92m" + c.rendered);
+  }
+}
+
+// The 16-colour text palette is ordered blue-green-red, the ANSI codes red-green-blue.
+TEST(RenderForTerminal, PaletteColoursInAnsiOrder) {
+  const int codes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  for (std::uint8_t colour = 0; colour < 16; ++colour) {
+    SCOPED_TRACE(int{colour});
+    EXPECT_EQ(platform::AnsiForeground(colour), codes[colour]);
+    EXPECT_EQ(Render("ok", colour, true, TerminalEncoding::kUtf8),
+              "\x1B[" + std::to_string(codes[colour]) + "mok");
+  }
+}
+
+// A terminal in code page 866 gets the letters unchanged, and still no raw control byte other
+// than the four the text screen acts on.
+TEST(RenderForTerminal, Cp866TerminalGetsNoRawControlByte) {
+  for (const GlyphCase& c : kGlyphCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const std::string rendered = Render(c.text, 7, false, TerminalEncoding::kCp866);
+    for (const unsigned char b : rendered) {
+      const bool acted = b == '\r' || b == '\n' || b == '\b' || b == '\a';
+      EXPECT_FALSE((b < 0x20 && !acted) || b == 0x7F) << "raw byte " << int{b};
+    }
+  }
+  const std::string letters("Привет ░▒▓ Ёё"_cp866);
+  EXPECT_EQ(Render(letters, 7, false, TerminalEncoding::kCp866), letters);
+  EXPECT_EQ(Render(letters, 12, true, TerminalEncoding::kCp866), "\x1B[91m" + letters);
+}
+
+// The longest text, 255 bytes that each become three UTF-8 bytes, fits the documented room.
+TEST(RenderForTerminal, LongestTextFitsTheBuffer) {
+  const std::string text(255, '\x01');
+  std::string out(platform::kMaxRendered + 16, '#');
+  const std::size_t n =
+      platform::RenderForTerminal(text, 15, true, TerminalEncoding::kUtf8, out.data());
+  std::string expected = "\x1B[97m";
+  for (int i = 0; i < 255; ++i) expected += Utf8(u8"☺");
+  ASSERT_LE(n, platform::kMaxRendered);
+  EXPECT_EQ(out.substr(0, n), expected);
+  EXPECT_EQ(out.substr(platform::kMaxRendered), std::string(16, '#'));
+}
+
+TEST(EncodingFromLocale, FirstSetVariableDecides) {
+  struct LocaleCase {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    TerminalEncoding encoding;
+  };
+  constexpr auto kUtf8 = TerminalEncoding::kUtf8;
+  constexpr auto kCp866 = TerminalEncoding::kCp866;
+  const std::vector<LocaleCase> cases = {
+      {nullptr, nullptr, nullptr, kUtf8},
+      {nullptr, nullptr, "ru_RU.UTF-8", kUtf8},
+      {nullptr, nullptr, "C", kUtf8},
+      {nullptr, nullptr, "ru_RU.KOI8-R", kUtf8},
+      {nullptr, nullptr, "ru_RU.CP1251", kUtf8},
+      {nullptr, nullptr, "ru_RU.CP866", kCp866},
+      {nullptr, nullptr, "ru_RU.cp866", kCp866},
+      {nullptr, nullptr, "ru_RU.IBM866", kCp866},
+      {nullptr, "ru_RU.CP866", "en_US.UTF-8", kCp866},
+      {nullptr, "en_US.UTF-8", "ru_RU.CP866", kUtf8},
+      {"ru_RU.CP866", "en_US.UTF-8", "en_US.UTF-8", kCp866},
+      {"en_US.UTF-8", "ru_RU.CP866", "ru_RU.CP866", kUtf8},
+      // An empty variable counts as not set, as it does for setlocale.
+      {"", "ru_RU.CP866", "en_US.UTF-8", kCp866},
+      {"", "", "ru_RU.CP866", kCp866},
+  };
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.lcAll ? c.lcAll : "-") << " / "
+                                      << (c.lcCtype ? c.lcCtype : "-") << " / "
+                                      << (c.lang ? c.lang : "-"));
+    EXPECT_EQ(platform::EncodingFromLocale(c.lcAll, c.lcCtype, c.lang), c.encoding);
+  }
+}
+
+}  // namespace
+}  // namespace unit
