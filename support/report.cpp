@@ -29,11 +29,11 @@ struct Verdict {
 
 void ShowVerdict(Verdict& verdict, std::uint8_t colour, const Text& text) {
   verdict.Description = text;
-  if (ResultFileName.empty()) platform::ConsoleWrite(colour, text.View());
+  if (ResultFileName.shown.empty()) platform::ConsoleWrite(colour, text.View());
 }
 
 void FailCheck(Verdict& verdict, const Text& text) {
-  ResultFileName = {};
+  ResultFileName = platform::FileName();
   verdict.Code = rcFail;
   verdict.Comment = text;
   ShowVerdict(verdict, kLightRed, Text("ОШИБКА"_cp866));
@@ -94,9 +94,9 @@ void WriteResultFile(Verdict& verdict) {
     for (char c : piece) bytes[size++] = c;
   }
   // The name must be whole to create the file; only the message is cut.
-  if (!platform::WriteNewFile(ResultFileName.data(), std::string_view(bytes, size))) {
-    FailCheck(verdict,
-              Text("Невозможно создать файл с результатом проверки "_cp866) + ResultFileName);
+  if (!platform::WriteNewFile(ResultFileName.path, std::string_view(bytes, size))) {
+    FailCheck(verdict, Text("Невозможно создать файл с результатом проверки "_cp866) +
+                           ResultFileName.shown);
   }
 }
 
@@ -105,13 +105,14 @@ void WriteResultFile(Verdict& verdict) {
 void FinishCheck(ResultCode code, const Text& comment) {
   Verdict verdict{code, comment, Text()};
   ChooseVerdict(verdict);
-  if (!ResultFileName.empty()) WriteResultFile(verdict);
-  if (ResultFileName.empty()) {
+  if (!ResultFileName.shown.empty()) WriteResultFile(verdict);
+  if (ResultFileName.shown.empty()) {
     ShowVerdict(verdict, kLightGrey, Text(" ") + verdict.Comment.View() + " \r\n");
   }
   if (verdict.Code == rcFail) platform::EndProcess(rcFail);
   InputFile.Close();
   OutputFile.Close();
   AnswerFile.Close();
-  platform::EndProcess(ResultFileName.empty() ? static_cast<std::uint8_t>(verdict.Code) : 0);
+  const bool onConsole = ResultFileName.shown.empty();
+  platform::EndProcess(onConsole ? static_cast<std::uint8_t>(verdict.Code) : 0);
 }

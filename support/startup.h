@@ -5,13 +5,12 @@
 // other outcome ends the process inside it.
 #pragma once
 
-#include <string_view>
-
+#include "support/platform/file.h"
 #include "support/stream.h"
 
-// The result file named on the command line; empty when there is none. A failure empties it so
-// that the failure is shown on the console instead.
-extern std::string_view ResultFileName;
+// The result file named on the command line; its shown name is empty when there is none. A
+// failure empties it so that the failure is shown on the console instead.
+extern platform::FileName ResultFileName;
 
 extern CheckStream InputFile;   // the test's input file
 extern CheckStream OutputFile;  // the contestant's output file

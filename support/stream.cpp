@@ -3,10 +3,10 @@
 #include "support/blank_scan.h"
 #include "support/cp866.h"
 
-void CheckStream::Open(std::string_view name, StreamKind kind) {
-  Name = name;
+void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
+  Name = name.shown;
   Kind = kind;
-  source_ = platform::OpenForReading(name.data());
+  source_ = platform::OpenForReading(name.path);
   if (source_ != platform::kNoFile) {
     IsOpen = true;
     Size = FileLength(name);
@@ -15,7 +15,7 @@ void CheckStream::Open(std::string_view name, StreamKind kind) {
   } else {
     IsOpen = false;
     Size = 0;
-    if (Kind == skOutput) StreamError(Text("Отсутствует файл "_cp866) + name, rcPresentationError);
+    if (Kind == skOutput) StreamError(Text("Отсутствует файл "_cp866) + Name, rcPresentationError);
     SetAtEnd(true);
   }
 }
@@ -107,10 +107,10 @@ void CheckStream::StreamError(const Text& message, ResultCode code) const {
   FinishCheck(rcFail, Text(message) + " (" + Name + ")");
 }
 
-std::int64_t FileLength(std::string_view name) {
+std::int64_t FileLength(const platform::FileName& name) {
   std::int64_t length = 0;
-  if (!platform::MeasureFile(name.data(), length)) {
-    FinishCheck(rcFail, Text("Ошибка открытия файла "_cp866) + name);
+  if (!platform::MeasureFile(name.path, length)) {
+    FinishCheck(rcFail, Text("Ошибка открытия файла "_cp866) + name.shown);
   }
   return length;
 }

@@ -35,8 +35,9 @@ class CheckStream {
   // Opens the named file and loads its first character. A missing or unreadable output file is a
   // presentation error; a missing input or answer file leaves an empty stream. A file that
   // cannot be opened a second time with read and write access is a failure of the check.
-  // `name` must stay valid and NUL-terminated for the life of the stream.
-  void Open(std::string_view name, StreamKind kind);
+  // `name` must stay valid for the life of the stream; on POSIX systems any NUL-terminated
+  // string is a name.
+  void Open(const platform::FileName& name, StreamKind kind);
 
   // Closes the file if it is open; errors are ignored.
   void Close();
@@ -78,7 +79,7 @@ class CheckStream {
   // Kind: whose file it is, which decides how its problems are judged. Current: the look-ahead,
   // or EndMarker when nothing is left. IsOpen: whether the file is open (false when it could
   // not be opened).
-  std::string_view Name;         // the file name exactly as the command line gave it
+  std::string_view Name;         // the file name as messages show it
   StreamKind Kind = skInput;
   unsigned char Current = EndMarker;
   bool IsOpen = false;
@@ -102,4 +103,4 @@ class CheckStream {
 
 // Measures the named file by opening it a second time with read and write access. A file that
 // cannot be opened so is a failure of the check ("Ошибка открытия файла " and its name).
-std::int64_t FileLength(std::string_view name);
+std::int64_t FileLength(const platform::FileName& name);

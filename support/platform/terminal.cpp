@@ -68,6 +68,15 @@ std::size_t RenderForTerminal(std::string_view text, std::uint8_t colour, bool c
   return n;
 }
 
+std::size_t RenderWide(std::string_view text, char16_t* out) {
+  std::size_t n = 0;
+  for (char ch : text.substr(0, 255)) {
+    const auto c = static_cast<unsigned char>(ch);
+    out[n++] = IsActedOn(c) ? c : static_cast<char16_t>(cp866::kGlyphs[c]);
+  }
+  return n;
+}
+
 TerminalEncoding EncodingFromLocale(const char* lcAll, const char* lcCtype, const char* lang) {
   for (const char* locale : {lcAll, lcCtype, lang}) {
     if (locale != nullptr && *locale != '\0') {

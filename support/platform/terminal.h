@@ -1,5 +1,6 @@
 // How console text looks on a terminal: a colour code, then the text transcoded from code page
 // 866, with every control byte the text screen would show as a picture turned into that glyph.
+// The same text as wide characters serves a console that takes UTF-16 (the Windows console).
 //
 // Carriage return, line feed, backspace and bell stay what they are, as the text screen acts on
 // them; no other control byte from a file or a token ever reaches the terminal raw.
@@ -23,6 +24,11 @@ int AnsiForeground(std::uint8_t colour);
 // without `colours` no colour code is written. Returns the number of bytes.
 std::size_t RenderForTerminal(std::string_view text, std::uint8_t colour, bool colours,
                               TerminalEncoding encoding, char* out);
+
+// Writes into `out` (255 units) the UTF-16 characters a console shows for `text`, up to its first
+// 255 bytes: each byte's code page 866 glyph, control bytes included, except the four the screen
+// acts on. Returns the number of units; every glyph is one unit.
+std::size_t RenderWide(std::string_view text, char16_t* out);
 
 // The terminal's encoding as the locale tells it: code page 866 when the first of LC_ALL,
 // LC_CTYPE and LANG that is set names it, UTF-8 otherwise.

@@ -24,6 +24,7 @@ struct UsageCase {
   std::optional<std::string> shown;  // the program name in the usage text; none: OwnName()
   bool noArgv = false;
   const char* linuxOnly = nullptr;
+  const char* program = nullptr;  // run a copy of the checker at this path in the directory
 };
 
 constexpr const char* kArgv0 = "argument 0 is set by the emulator";
@@ -46,6 +47,10 @@ const std::vector<UsageCase> kUsage = {
     {"NoArgumentVector", {}, std::nullopt, "", true, kArgv0},
     // The usage message is one text, cut at 255 bytes.
     {"LongProgramName", {}, "/opt/" + Repeat('x', 200), Repeat('x', 200), false, kArgv0},
+    // The program file's own path, however the system reports it: argument 0 on Linux, the
+    // module's full path (Z:\...\JUDGE\CHECK.EXE) on Windows.
+    {"ProgramFileInDirectory", {"in.txt"}, std::nullopt, "CHECK.EXE", false, nullptr,
+     "JUDGE/CHECK.EXE"},
 };
 
 class UsageText : public ::testing::TestWithParam<UsageCase> {};
@@ -55,7 +60,11 @@ TEST_P(UsageText, FailsWithTheUsageText) {
   SKIP_WHEN_EMULATED(row.linuxOnly);
   Sandbox box;
   box.Add(Files("5 7\n"));
-  const Outcome got = box.Run({.args = row.args, .argv0 = row.argv0, .noArgv = row.noArgv});
+  if (row.program != nullptr) box.Add(CheckerCopy(row.program));
+  const Outcome got = box.Run({.args = row.args,
+                               .program = row.program != nullptr ? row.program : "",
+                               .argv0 = row.argv0,
+                               .noArgv = row.noArgv});
   EXPECT_CONSOLE(got, FailureText(::e2e::Usage(row.shown.value_or(OwnName()))), 5);
   EXPECT_TRUE(got.created.empty()) << "no file is created, not even one named as a result file";
 }

@@ -178,7 +178,6 @@ const std::vector<LostConsoleCase> kLostConsole = {
 class LostConsole : public ::testing::TestWithParam<LostConsoleCase> {};
 
 TEST_P(LostConsole, ChangesNothing) {
-  SKIP_WHEN_EMULATED("broken pipes and closed descriptors are POSIX");
   const LostConsoleCase& row = GetParam();
   Sandbox box;
   box.Add(row.entries);

@@ -67,6 +67,26 @@ const std::vector<VerdictCase> kLongNames = {
 
 VERDICT_TABLE(LongNames, kLongNames);
 
+// Names outside ASCII open exactly as given. Messages show them as the command line gave them
+// on Linux (UTF-8 here) and in code page 866 on Windows, a character the code page lacks as '?'.
+std::string Shown(const std::string& utf8, std::string_view windows) {
+  return WindowsChecker() ? std::string(windows) : utf8;
+}
+
+const std::vector<VerdictCase> kNonAsciiNames = {
+    {"CyrillicOutputName", Files(std::nullopt) + std::vector{File("вывод.txt", "5 8\n")},
+     PartialA(), {"in.txt", "вывод.txt", "ans.txt"}},
+    {"CyrillicOutputNameMissing", Files(std::nullopt),
+     Presentation(Missing(Shown("нет.txt", "нет.txt"_cp866))), {"in.txt", "нет.txt", "ans.txt"}},
+    {"CyrillicAnswerPathMissing", Files("5 7\n", std::nullopt) + std::vector{Dir("жюри")},
+     Failure(Named(kUnexpectedEnd, Shown("жюри/ответ.txt", "жюри/ответ.txt"_cp866))),
+     {"in.txt", "out.txt", "жюри/ответ.txt"}},
+    {"NameOutsideTheCodePage", Files(std::nullopt),
+     Presentation(Missing(Shown("日本€.txt", "???.txt"))), {"in.txt", "日本€.txt", "ans.txt"}},
+    {"CyrillicResultName", Files("4 7\n"), PartialB(), kThreeArgs, "итог.txt"},
+};
+VERDICT_TABLE(NonAsciiNames, kNonAsciiNames);
+
 TEST(LongResultName, UsedWhole) {
   Sandbox box;
   box.Add(Files("5 8\n") + std::vector{Dir(kDeep), File(Cut255(kLongRes), "old\r\n")});

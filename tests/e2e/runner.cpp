@@ -88,6 +88,31 @@ void AppendAsanOption(std::vector<std::string>& env, const std::string& option) 
   env.push_back("ASAN_OPTIONS=" + option);
 }
 
+std::vector<std::string> SplitAtSpaces(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ') ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+// Sets NAME=VALUE in `env`, in place of an entry of that name: a program sees the first one.
+void SetEnv(std::vector<std::string>& env, const std::string& pair) {
+  const std::string prefix = pair.substr(0, pair.find('=') + 1);
+  for (std::string& entry : env) {
+    if (entry.starts_with(prefix)) {
+      entry = pair;
+      return;
+    }
+  }
+  env.push_back(pair);
+}
+
 // Appends whatever is ready on `fd` to `into`; false at the end (EOF, or EIO on a terminal).
 bool Drain(int fd, std::string& into) {
   char buffer[65536];
@@ -107,21 +132,13 @@ std::string CheckerPath() {
   return fromEnv.empty() ? std::string(CHECK_EXE_DEFAULT) : fromEnv;
 }
 
-std::vector<std::string> EmulatorPrefix() {
-  std::vector<std::string> words;
-  const std::string line = Env("CHECK_EMULATOR");
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ') ++j;
-    if (j > i) words.push_back(line.substr(i, j - i));
-    i = j;
-  }
-  return words;
-}
+bool WindowsChecker() { return CheckerPath().ends_with(".exe"); }
+
+std::vector<std::string> EmulatorPrefix() { return SplitAtSpaces(Env("CHECK_EMULATOR")); }
 
 bool Emulated() { return !EmulatorPrefix().empty(); }
+
+std::vector<std::string> UnprivilegedEnv() { return SplitAtSpaces(Env("CHECK_UNPRIVILEGED_ENV")); }
 
 std::string ShimPath() {
   const std::string fromEnv = Env("CHECK_FAULT_SHIM");
@@ -136,6 +153,7 @@ Entry ReadOnly(std::string path, std::string bytes) {
 }
 Entry Dir(std::string path) { return {std::move(path), "", Entry::kDir, false}; }
 Entry Fifo(std::string path) { return {std::move(path), "", Entry::kFifo, false}; }
+Entry CheckerCopy(std::string path) { return {std::move(path), "", Entry::kCheckerCopy, false}; }
 
 Sandbox::Sandbox() {
   std::string base = Env("TMPDIR");
@@ -161,6 +179,10 @@ void Sandbox::Add(const Entry& entry) {
       return;
     case Entry::kFifo:
       if (::mkfifo(full.c_str(), 0644) != 0) Die("mkfifo " + full);
+      return;
+    case Entry::kCheckerCopy:
+      std::filesystem::copy_file(CheckerPath(), full);
+      ::chmod(full.c_str(), 0755);
       return;
     case Entry::kFile: {
       const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -224,7 +246,7 @@ Process Sandbox::Start(const Invocation& inv) {
   }
   const std::vector<std::string> emulator = EmulatorPrefix();
   command.insert(command.end(), emulator.begin(), emulator.end());
-  const std::string checker = CheckerPath();
+  const std::string checker = inv.program.empty() ? CheckerPath() : dir_ + "/" + inv.program;
   std::string program = command.empty() ? checker : command.front();
   if (program.find('/') == std::string::npos) {
     const std::string found = FindInPath(program);
@@ -249,11 +271,14 @@ Process Sandbox::Start(const Invocation& inv) {
     if (!DropsNames(*e)) envStrings.emplace_back(*e);
   }
   envStrings.emplace_back("LANG=C.UTF-8");
+  if (asOther) {
+    for (const std::string& pair : UnprivilegedEnv()) SetEnv(envStrings, pair);
+  }
+  for (const auto& [name, value] : inv.env) SetEnv(envStrings, name + "=" + value);
+  // A checker built with AddressSanitizer (CHECKER_SANITIZE) wants its runtime first in the
+  // library list and refuses to start when a preloaded library comes before it; the shim is not
+  // instrumented and only passes calls on, so that order check is turned off for it.
   for (const auto& [name, value] : inv.env) {
-    envStrings.push_back(name + "=" + value);
-    // A checker built with AddressSanitizer (CHECKER_SANITIZE) wants its runtime first in the
-    // library list and refuses to start when a preloaded library comes before it; the shim is
-    // not instrumented and only passes calls on, so that order check is turned off for it.
     if (name == "LD_PRELOAD") AppendAsanOption(envStrings, "verify_asan_link_order=0");
   }
   std::vector<char*> envp;

@@ -14,9 +14,15 @@ namespace e2e {
 
 // The checker: $CHECK_EXE, else the one this build made.
 std::string CheckerPath();
+// Whether the checker is the Windows build (its file name ends in ".exe").
+bool WindowsChecker();
 // The command prefix from $CHECK_EMULATOR (split at spaces), empty on a native run.
 std::vector<std::string> EmulatorPrefix();
 bool Emulated();
+// NAME=VALUE settings from $CHECK_UNPRIVILEGED_ENV (split at spaces) for the runs as the
+// unprivileged user, replacing inherited ones: an emulator's own state for that user, such as
+// Wine's HOME and WINEPREFIX (Wine uses only a prefix that its user owns).
+std::vector<std::string> UnprivilegedEnv();
 // The fault-injection shim: $CHECK_FAULT_SHIM, else the one this build made.
 std::string ShimPath();
 
@@ -31,7 +37,7 @@ std::string ShimPath();
 
 // Something to put into the temporary directory before the run.
 struct Entry {
-  enum Kind { kFile, kDir, kFifo };
+  enum Kind { kFile, kDir, kFifo, kCheckerCopy };
   std::string path;   // relative to the temporary directory; parent directories are made
   std::string bytes;  // the file's exact content
   Kind kind = kFile;
@@ -41,6 +47,8 @@ Entry File(std::string path, std::string bytes);
 Entry ReadOnly(std::string path, std::string bytes);
 Entry Dir(std::string path);
 Entry Fifo(std::string path);
+// A copy of the checker executable, to be run by Invocation::program.
+Entry CheckerCopy(std::string path);
 
 // Where the checker's standard error goes.
 enum class Console {
@@ -52,7 +60,8 @@ enum class Console {
 
 struct Invocation {
   std::vector<std::string> args;      // argument 1 onwards
-  std::optional<std::string> argv0;   // none: the checker's path
+  std::string program;                // a CheckerCopy to run instead, relative; empty: the checker
+  std::optional<std::string> argv0;   // none: the path of the program run
   bool noArgv = false;                // start the checker with an empty argument vector
   std::vector<std::pair<std::string, std::string>> env;  // added to a cleaned environment
   bool unprivileged = false;          // as user 65534 when the tests run as root

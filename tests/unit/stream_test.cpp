@@ -2,6 +2,7 @@
 // 64 KiB buffer is refilled), missing files by kind, Close, and the failures that end the process.
 #include "support/stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,8 +22,11 @@ namespace {
 constexpr std::size_t kBuffer = 64 * 1024;
 constexpr std::string_view kPastEnd = "Чтение после конца файла"_cp866;
 constexpr std::string_view kMissing = "Отсутствует файл "_cp866;
+constexpr std::string_view kReadFailed = "Ошибка чтения файла"_cp866;
 
-// The stream keeps a view of `path`: the caller keeps the string alive.
+// The stream keeps a view of `path`: the caller keeps the string alive. Streams opened in the
+// test process itself are used only where nothing should end the process; if something does,
+// its console text and its non-zero exit code fail the test.
 std::unique_ptr<CheckStream> Opened(const std::string& path, StreamKind kind) {
   auto stream = std::make_unique<CheckStream>();
   stream->Open(path, kind);
@@ -274,6 +278,51 @@ TEST(CheckStream, MissingOutputFileMessageIsCut) {
   const std::string message = Prefix(std::string(kMissing) + name, 255);
   EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(r);
   EXPECT_EQ(r.err, std::string(kPresentation) + " " + Prefix(message, 254));
+}
+
+// A read that fails part-way through a file: the stream is opened on a file larger than its
+// buffer, then the descriptor it holds is replaced by one of a directory, so the next refill
+// fails. That is a failure in any file, never the end of the file; during the test for extra
+// output it enters FinishCheck a second time, and the inner call ends the process.
+struct ReadFailureCase {
+  const char* what;
+  StreamKind kind;
+  bool finish;             // FinishCheck(rcOk) tests for extra output; otherwise ReadInteger
+  bool resultFile;         // a result file is named
+  std::string comment;
+};
+
+TEST(CheckStream, ReadFailingPartWayIsAFailure) {
+  const std::string named = std::string(kReadFailed) + " (f.txt)";
+  const std::vector<ReadFailureCase> cases = {
+      {"output, extra-output test", skOutput, true, false, std::string(kReadFailed)},
+      {"output, extra-output test, result file", skOutput, true, true, std::string(kReadFailed)},
+      {"output, ReadInteger", skOutput, false, false, std::string(kReadFailed)},
+      {"answer, ReadInteger", skAnswer, false, false, named},
+      {"answer, ReadInteger, result file", skAnswer, false, true, named},
+  };
+  for (const ReadFailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.Write("f.txt", std::string(kBuffer + 100, ' ') + "1\n");
+    const ChildResult r = RunInChild([&] {
+      if (::chdir(dir.Path().c_str()) != 0) return;
+      // open() takes the lowest free descriptor: the one the stream is about to get.
+      const int next = ::open("/dev/null", O_RDONLY);
+      ::close(next);
+      CheckStream& stream = c.kind == skOutput ? OutputFile : AnswerFile;
+      stream.Open("f.txt", c.kind);
+      const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
+      if (::dup2(directory, next) != next) return;
+      if (c.resultFile) ResultFileName = "res.txt";
+      if (c.finish) FinishCheck(rcOk, Text("unused"));
+      Note(std::to_string(stream.ReadInteger()));
+    });
+    EXPECT_EQ(r.exitCode, 5) << ::testing::PrintToString(r);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, Shown(kFailure, c.comment));
+    EXPECT_EQ(ReadFile(dir.PathOf("res.txt")), std::nullopt);
+  }
 }
 
 }  // namespace

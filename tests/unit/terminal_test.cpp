@@ -95,6 +95,37 @@ TEST(RenderForTerminal, LongestTextFitsTheBuffer) {
   EXPECT_EQ(out.substr(platform::kMaxRendered), std::string(16, '#'));
 }
 
+// The Windows console takes the same glyphs as UTF-16 units, one a byte; the text is cut at 255
+// bytes, the room the console keeps.
+std::u16string Wide(std::string_view text) {
+  char16_t out[255];
+  return std::u16string(out, platform::RenderWide(text, out));
+}
+
+std::u16string Utf16(const std::string& utf8) {
+  std::u16string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : 2;
+    char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : (lead & 0x0F);
+    for (std::size_t k = 1; k <= extra; ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    out += static_cast<char16_t>(c);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+TEST(RenderWide, TheTerminalsGlyphsAsUtf16) {
+  for (const GlyphCase& c : kGlyphCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    EXPECT_EQ(Wide(c.text), Utf16(c.rendered));
+  }
+}
+
+TEST(RenderWide, TakesTheFirst255Bytes) {
+  EXPECT_EQ(Wide(std::string(254, 'a') + "\x01\x02\x03"), std::u16string(254, u'a') + u"\u263A");
+}
+
 TEST(EncodingFromLocale, FirstSetVariableDecides) {
   struct LocaleCase {
     const char* lcAll;
@@ -117,6 +148,9 @@ TEST(EncodingFromLocale, FirstSetVariableDecides) {
       {nullptr, "en_US.UTF-8", "ru_RU.CP866", kUtf8},
       {"ru_RU.CP866", "en_US.UTF-8", "en_US.UTF-8", kCp866},
       {"en_US.UTF-8", "ru_RU.CP866", "ru_RU.CP866", kUtf8},
+      // An empty variable counts as not set, as it does for setlocale.
+      {"", "ru_RU.CP866", "en_US.UTF-8", kCp866},
+      {"", "", "ru_RU.CP866", kCp866},
   };
   for (const LocaleCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.lcAll ? c.lcAll : "-") << " / "

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiles check.exe with MinGW-w64 and runs the end-to-end table of the
+# Linux build against it under Wine. Runs after the Linux build (it needs build/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+command -v wine >/dev/null || need+=(wine)
+[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHECKER_TESTS=OFF
+cmake --build build-win -j
+
+# Wine, quiet and without a display: a prefix for root and one for the unprivileged user of the
+# read-only cases (Wine wants a prefix owned by its user), each with a server that stays up
+# between runs, so that no run waits for a server to go away.
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+unset DISPLAY
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$scratch/root-prefix
+nobody=$scratch/nobody
+as_nobody() {
+  setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env HOME="$nobody" WINEPREFIX="$nobody/prefix" "$@"
+}
+stop() {
+  wineserver -k 2>/dev/null || true
+  as_nobody wineserver -k 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap stop EXIT
+mkdir -p "$WINEPREFIX" "$nobody/prefix"
+chown -R 65534:65534 "$nobody"
+# boot LOG COMMAND...: starts the server and creates the prefix, the command running each step.
+boot() {
+  local log=$1
+  shift
+  "$@" wineserver -p && "$@" wineboot -i </dev/null >"$log" 2>&1
+}
+boot "$scratch/root-boot.log" env &
+root_boot=$!
+boot "$scratch/nobody-boot.log" as_nobody &
+nobody_boot=$!
+wait $root_boot && wait $nobody_boot || { cat "$scratch"/*-boot.log; exit 1; }
+
+# A copy the unprivileged user can reach wherever the clone is.
+cp build-win/check.exe "$scratch/check.exe"
+CHECK_EXE=$scratch/check.exe CHECK_EMULATOR="setarch x86_64 -R wine" \
+  CHECK_UNPRIVILEGED_ENV="HOME=$nobody WINEPREFIX=$nobody/prefix" \
+  build/tests/e2e/e2e_tests </dev/null
