@@ -1,8 +1,9 @@
-// Device faults, injected into the real checker by the preloaded shim (fault_shim.c): a read
-// that fails at the first read, part-way through a file or while looking for the end of the
-// output file, a second open (the one that measures the file) that fails, and a result file
-// that cannot be created, written or closed. The checker reads through a 64 KiB buffer, so
-// files of more than 64 KiB need a second read.
+// Device faults, injected into the real checker by the preloaded shim (fault_shim.c): a read of
+// the output or answer file that fails at the first read, part-way through the file, inside a
+// token that crosses a buffer boundary, or while looking for the end; a second open (the one that
+// measures the file) that fails; and a result file that cannot be created, written or closed.
+// The checker reads through a 64 KiB buffer, so files of more than 64 KiB need a second read, and
+// the read that finds the end of a file is one more read.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/expect.h"
