@@ -246,7 +246,9 @@ Process Sandbox::Start(const Invocation& inv) {
   }
   const std::vector<std::string> emulator = EmulatorPrefix();
   command.insert(command.end(), emulator.begin(), emulator.end());
-  const std::string checker = inv.program.empty() ? CheckerPath() : dir_ + "/" + inv.program;
+  const std::string checker = !inv.program.empty()      ? dir_ + "/" + inv.program
+                              : !inv.executable.empty() ? inv.executable
+                                                        : CheckerPath();
   std::string program = command.empty() ? checker : command.front();
   if (program.find('/') == std::string::npos) {
     const std::string found = FindInPath(program);

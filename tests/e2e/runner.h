@@ -61,6 +61,7 @@ enum class Console {
 struct Invocation {
   std::vector<std::string> args;      // argument 1 onwards
   std::string program;                // a CheckerCopy to run instead, relative; empty: the checker
+  std::string executable;             // another check to run instead, by absolute path
   std::optional<std::string> argv0;   // none: the path of the program run
   bool noArgv = false;                // start the checker with an empty argument vector
   std::vector<std::pair<std::string, std::string>> env;  // added to a cleaned environment
