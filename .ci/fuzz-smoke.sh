@@ -22,8 +22,9 @@ for target in fuzz_integer_syntax fuzz_stream fuzz_check; do
   corpus=$(mktemp -d)
   cp fuzz/corpus/"$target"/* "$corpus"/
   log=build-fuzz/findings/"$target".log
-  scratch=$PWD/build-fuzz/scratch  # the fuzzer's files (see fuzz/in_process.h)
-  rm -rf "$scratch" && mkdir -p "$scratch"
+  # The fuzzer's files (see fuzz/in_process.h), in memory when there is /dev/shm.
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d -p /dev/shm); else
+    scratch=$PWD/build-fuzz/scratch && rm -rf "$scratch" && mkdir -p "$scratch"; fi
   status=0
   TMPDIR=$scratch build-fuzz/fuzz/"$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$target"- "$corpus" >"$log" 2>&1 ||

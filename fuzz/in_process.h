@@ -28,7 +28,7 @@ std::optional<Ending> RunInProcess(const std::function<void()>& body);
 
 // A fresh directory for this process's files, made on first use in $TMPDIR (else /dev/shm, else
 // /tmp). libFuzzer ends its processes without running destructors, so it stays behind:
-// .ci/fuzz-smoke.sh points TMPDIR into build-fuzz/ and removes it after each fuzzer.
+// .ci/fuzz-smoke.sh points TMPDIR at a directory of its own and removes it after each fuzzer.
 const std::string& ScratchDirectory();
 
 // Writes `bytes` to the file at `path`, replacing it; aborts when that fails.
