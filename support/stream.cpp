@@ -6,6 +6,7 @@
 void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
   Name = name.shown;
   Kind = kind;
+  position_ = filled_ = 0;
   source_ = platform::OpenForReading(name.path);
   if (source_ != platform::kNoFile) {
     IsOpen = true;
