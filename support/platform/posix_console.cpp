@@ -71,7 +71,6 @@ void ConsoleTone() {
 
 void ConsoleBreak() {
   WriteAll("^C\r\n", 4);
-  ConsoleRestore();
 }
 
 void ConsoleRestore() {

@@ -16,8 +16,7 @@ bool (*breakShown)() = nullptr;
 
 void OnInterrupt(int) {
   if (breakShown != nullptr && breakShown()) ConsoleBreak();
-  ConsoleRestore();
-  _exit(255);
+  EndProcess(255);
 }
 
 }  // namespace

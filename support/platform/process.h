@@ -10,7 +10,8 @@ namespace platform {
 // end on the console when `breakIsShown()` says so.
 void PrepareProcess(bool (*breakIsShown)());
 
-// Ends the process with `exitCode`, the console's attributes restored first. This is the one
+// Ends the process with `exitCode`, the console's attributes restored first. Safe to call from a
+// signal handler. This is the one
 // place where the checker ends. It is alone in posix_exit.cpp so that an in-process build (the
 // fuzzers) can link its own EndProcess instead, one that throws back to whoever started the
 // check.

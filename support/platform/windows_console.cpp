@@ -91,7 +91,6 @@ void ConsoleBreak() {
   } else {
     WriteBytes("^C\r\n", 4);
   }
-  ConsoleRestore();
 }
 
 void ConsoleRestore() {

@@ -15,8 +15,7 @@ bool (*breakShown)() = nullptr;
 BOOL WINAPI OnBreak(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   if (breakShown != nullptr && breakShown()) ConsoleBreak();
-  ConsoleRestore();
-  ExitProcess(255);
+  EndProcess(255);
 }
 
 }  // namespace
