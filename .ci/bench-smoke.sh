@@ -5,6 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 report=$(bench/run.sh --size 1 --runs 2)
 echo "$report"
-for line in '"5 7" + 1 MiB blanks' '1 MiB blanks + "5 7"' '"5 7" alone' 'all verdicts ok'; do
+for line in '"5 7" + 1 MiB blanks' '1 MiB blanks + "5 7"' 'token of 1 MiB, twice' \
+  'line of 1 MiB, twice' '"5 7" alone' 'all verdicts ok'; do
   grep -qF "$line" <<< "$report" || { echo "the benchmark did not report: $line" >&2; exit 1; }
+done
+
+# The standard checks' benchmark at the same tiny size: every check accepts every shape.
+report=$(bench/checks.sh --size 1 --runs 2)
+echo "$report"
+for row in 'tokens-check blanks' 'tokens-check-kattis lines' 'lines-check token' \
+  'integers-check short' 'reals-check-6 lines' 'yesno-check short' 'bigint-check token' \
+  'all verdicts accepted'; do
+  grep -qE "^${row// / +}" <<< "$report" ||
+    { echo "the checks' benchmark did not report: $row" >&2; exit 1; }
 done

@@ -18,9 +18,13 @@ rm -rf "$probe"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCHECKER_FUZZ=ON -DCHECKER_TESTS=OFF
 cmake --build build-fuzz -j
 mkdir -p build-fuzz/findings
-for target in fuzz_integer_syntax fuzz_stream fuzz_check; do
+for target in fuzz_integer_syntax fuzz_real_syntax fuzz_stream fuzz_compare fuzz_check \
+  fuzz_check_kattis fuzz_check_polygon fuzz_check_ejudge; do
   corpus=$(mktemp -d)
-  cp fuzz/corpus/"$target"/* "$corpus"/
+  # The whole check has one seed corpus for every protocol.
+  seeds=$target
+  case $target in fuzz_check_*) seeds=fuzz_check ;; esac
+  cp fuzz/corpus/"$seeds"/* "$corpus"/
   log=build-fuzz/findings/"$target".log
   # The fuzzer's files (see fuzz/in_process.h), in memory when there is /dev/shm.
   if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d -p /dev/shm); else

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The installed checker and library: cmake --install into a temporary prefix, then
+#  - only the public headers are installed, and each compiles on its own;
 #  - the example check, copied out of the tree, builds on its own with find_package against the
-#    prefix, and once more with add_subdirectory of the checker's source, and judges a test;
+#    prefix, and once more with add_subdirectory of the checker's source, judges a test and passes
+#    its cases both ways;
+#  - the sequence example builds against the prefix and passes its cases through CTest;
 #  - the installed twopart-check is statically linked and judges a test;
 #  - man finds its manual page in the prefix.
 # Expects the build in build/ (the README's test command makes it).
@@ -37,6 +40,19 @@ expect() {
     fail "$2 $3: console bytes $console"
 }
 
+# The headers: the public ones only, each one whole on its own (it includes nothing that is not
+# installed), none of the platform layer, the protocols or the block scans.
+for internal in platform protocols blank_scan.h line_scan.h protocol.h verdict.h own_files.h \
+    utf8_line.h; do
+  [ ! -e "$prefix/include/support/$internal" ] || fail "internal header installed: $internal"
+done
+# (Compiled in the scratch directory, so that no header of the source tree is found instead.)
+for header in "$prefix"/include/support/*.h; do
+  (cd "$work" && printf '#include "support/%s"\n' "$(basename "$header")" |
+    g++ -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -I"$prefix/include" -x c++ -) ||
+    fail "installed header $(basename "$header") does not compile on its own"
+done
+
 # The consumer: the example check as a project of its own, outside the tree.
 cp -r examples/single_integer "$work/consumer"
 cmake -S "$work/consumer" -B "$work/consumer-installed" -DCMAKE_PREFIX_PATH="$prefix"
@@ -44,10 +60,27 @@ cmake --build "$work/consumer-installed" -j
 cmake -S "$work/consumer" -B "$work/consumer-source" -DCHECKER_SOURCE_DIR="$source"
 cmake --build "$work/consumer-source" -j
 for build in consumer-installed consumer-source; do
+  ctest --test-dir "$work/$build" --output-on-failure  # its cases, through checksupport_add_cases
   check=$work/$build/single-integer
   expect examples/single_integer "$check" accepted.txt 0 'ok  \r\n'
   expect examples/single_integer "$check" wrong.txt 1 \
     'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
+  # The same source built for the Polygon family's protocol: one UTF-8 line, exit code 1.
+  line=$(cd examples/single_integer &&
+    { "$check-polygon" input.txt wrong.txt answer.txt 2>&1 >/dev/null; echo "exit $?"; })
+  [ "$line" = "wrong answer Ожидалось 7, получено 12
+exit 1" ] || fail "$check-polygon: $line"
+done
+
+# The sequence example as a project of its own against the prefix: its cases, through the
+# installed checksupport_add_cases, all pass; and the guide and the examples are installed.
+cp -r examples/sequence "$work/sequence"
+cmake -S "$work/sequence" -B "$work/sequence-installed" -DCMAKE_PREFIX_PATH="$prefix"
+cmake --build "$work/sequence-installed" -j
+ctest --test-dir "$work/sequence-installed" --output-on-failure
+for doc in docs/writing-a-check.md docs/reference.md examples/sequence/sequence.cpp \
+    examples/single_integer/single_integer.cpp; do
+  [ -f "$prefix/share/doc/checksupport/$doc" ] || fail "not installed: share/doc/checksupport/$doc"
 done
 
 # The installed checker: static, and it judges.
@@ -56,9 +89,41 @@ file "$checker" | grep -q 'statically linked' || fail "not statically linked: $(
 if ldd "$checker" >/dev/null 2>&1; then fail "ldd finds libraries in $checker"; fi
 expect examples "$checker" accepted.txt 0 'ok  \r\n'
 expect examples "$checker" partial.txt 7 'PC1 Частично верный ответ Верен только пункт А \r\n'
+# The same checker for each of the other judging protocols: static too, and each judges.
+for protocol in kattis polygon ejudge; do
+  file "$checker-$protocol" | grep -q 'statically linked' ||
+    fail "not statically linked: $(file "$checker-$protocol")"
+done
+mkdir "$work/feedback"
+code=0
+(cd examples && "$checker-kattis" input.txt answer.txt "$work/feedback" <partial.txt) || code=$?
+[ "$code" = 43 ] || fail "$checker-kattis: exit code $code, expected 43"
+[ "$(cat "$work/feedback/judgemessage.txt")" = "PC1 Частично верный ответ Верен только пункт А" ] ||
+  fail "$checker-kattis: judge message $(od -An -tx1 "$work/feedback/judgemessage.txt")"
+code=0
+line=$(cd examples && "$checker-ejudge" input.txt wrong.txt answer.txt 2>&1 >/dev/null) || code=$?
+[ "$code" = 5 ] && [ "$line" = "WA Неверный ответ" ] || fail "$checker-ejudge: $code, $line"
+
+# The standard checks: each one installed for every protocol, statically linked; two of them
+# judge the examples; man finds the set's page under every check's name.
+for check in tokens-check lines-check integers-check reals-check-4 reals-check-6 reals-check-9 \
+             yesno-check bigint-check; do
+  for suffix in "" -kattis -polygon -ejudge; do
+    file "$prefix/bin/$check$suffix" | grep -q 'statically linked' ||
+      fail "not installed or not static: $check$suffix"
+  done
+  MANWIDTH=80 man -M "$prefix/share/man" "$check" 2>/dev/null | grep -q '^STANDARD-CHECKS(1)' ||
+    fail "man does not show the standard checks' page for $check"
+done
+expect examples "$prefix/bin/integers-check" accepted.txt 0 'ok  \r\n'
+expect examples "$prefix/bin/tokens-check" partial.txt 1 \
+  'WA Неверный ответ Слово 2, строка 2 (в ответе строка 1): ожидалось "7", получено "8" \r\n'
 
 # The manual page.
-MANWIDTH=80 man -M "$prefix/share/man" twopart-check 2>/dev/null | grep -Eq 'twopart-check +- +judge' ||
-  fail "man does not show twopart-check from $prefix/share/man"
+for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge; do
+  MANWIDTH=200 man -M "$prefix/share/man" "$page" 2>/dev/null |
+    grep -Eq 'twopart-check-ejudge +- +judge' ||
+    fail "man does not show $page from $prefix/share/man"
+done
 
 echo "install-check: passed"

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The sanitized build's own check and shim, whatever the environment names.
-unset CHECK_EXE CHECK_FAULT_SHIM CHECK_EMULATOR
+unset CHECK_EXE CHECK_FAULT_SHIM CHECK_EMULATOR CHECK_EXE_ORIGINAL CHECK_EXE_KATTIS CHECK_EXE_POLYGON \
+  CHECK_EXE_EJUDGE CHECK_EXE_KATTIS_EN CHECK_EXE_POLYGON_EN CHECK_EXE_EJUDGE_EN
 
 cmake -S . -B build-asan -DCHECKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-asan -j

@@ -13,7 +13,9 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHECKER_TESTS=OFF
+# The English builds of the protocols are made for the tests only, so they are asked for here.
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHECKER_TESTS=OFF \
+  -DCHECKER_ENGLISH_CHECKS=ON
 cmake --build build-win -j
 
 # Wine, quiet and without a display: a prefix for root and one for the unprivileged user of the
@@ -49,8 +51,18 @@ boot "$scratch/nobody-boot.log" as_nobody &
 nobody_boot=$!
 wait $root_boot && wait $nobody_boot || { cat "$scratch"/*-boot.log; exit 1; }
 
-# A copy the unprivileged user can reach wherever the clone is.
+# Copies the unprivileged user can reach wherever the clone is: the checker, and the two-part
+# check built for each judging protocol (in Russian and in English) for the protocols' rows.
 cp build-win/check.exe "$scratch/check.exe"
+for protocol in kattis polygon ejudge; do
+  upper=$(echo "$protocol" | tr a-z A-Z)
+  cp "build-win/problem/twopart-check-$protocol.exe" "$scratch/"
+  cp "build-win/problem/twopart-check-en-$protocol.exe" "$scratch/"
+  export "CHECK_EXE_$upper=$scratch/twopart-check-$protocol.exe"
+  export "CHECK_EXE_${upper}_EN=$scratch/twopart-check-en-$protocol.exe"
+done
+cp build-win/problem/twopart-check.exe "$scratch/"
+export CHECK_EXE_ORIGINAL=$scratch/twopart-check.exe
 CHECK_EXE=$scratch/check.exe CHECK_EMULATOR="setarch x86_64 -R wine" \
   CHECK_UNPRIVILEGED_ENV="HOME=$nobody WINEPREFIX=$nobody/prefix" \
   build/tests/e2e/e2e_tests </dev/null

@@ -1,29 +1,69 @@
 # What cmake --install puts under the prefix:
-#   bin/twopart-check                      the two-part checker, statically linked on Linux
-#   share/man/man1/twopart-check.1         its manual page
-#   lib/libchecksupport.a                  the checker-support library
-#   include/support/*.h, platform/*.h      its headers, included as "support/stream.h"
+#   bin/twopart-check, twopart-check-kattis, twopart-check-polygon, twopart-check-ejudge
+#                                          the two-part checker for each judging protocol,
+#                                          statically linked on Linux
+#   share/man/man1/twopart-check*.1        its manual page, under each executable's name
+#   lib/libchecksupport*.a                 the checker-support library, one per protocol and
+#                                          language
+#   include/support/*.h                    its public headers, included as "support/stream.h"
+#                                          (the platform layer, the protocols and the block
+#                                          scans stay inside)
 #   lib/cmake/checksupport/                the package: find_package(checksupport) gives the
-#                                          target checksupport::checksupport
+#                                          targets checksupport::checksupport(-<protocol>[-en])
+#                                          and the functions checksupport_add_check and
+#                                          checksupport_add_cases
+#   share/doc/checksupport/docs/, examples/ the guide to writing a check, the reference, and the
+#                                          examples the guide shows
+# Each rule names its component, which decides the Debian package (cmake/packages.cmake): the
+# checks and their manual pages "checks" (also every rule without a component), the library and
+# everything to build against it "dev".
 include(CMakePackageConfigHelpers)
 
-install(TARGETS twopart-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT checks)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/twopart-check.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT checks)
+# The one page, under each protocol's name too.
+foreach(protocol kattis polygon ejudge)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/twopart-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          RENAME twopart-check-${protocol}.1 COMPONENT checks)
+endforeach()
 
-install(TARGETS checksupport EXPORT checksupportTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+get_property(checksupport_libraries GLOBAL PROPERTY CHECKSUPPORT_LIBRARIES)
+install(TARGETS ${checksupport_libraries} EXPORT checksupportTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/support/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support
-        FILES_MATCHING PATTERN "*.h")
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support COMPONENT dev
+        FILES_MATCHING PATTERN "*.h"
+        PATTERN "platform" EXCLUDE
+        PATTERN "protocols" EXCLUDE
+        PATTERN "blank_scan.h" EXCLUDE
+        PATTERN "line_scan.h" EXCLUDE
+        PATTERN "protocol.h" EXCLUDE
+        PATTERN "verdict.h" EXCLUDE
+        PATTERN "own_files.h" EXCLUDE
+        PATTERN "utf8_line.h" EXCLUDE)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checksupport)
-install(EXPORT checksupportTargets NAMESPACE checksupport:: DESTINATION ${package_dir})
+install(EXPORT checksupportTargets NAMESPACE checksupport:: DESTINATION ${package_dir}
+        COMPONENT dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/checksupportConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
                               INSTALL_DESTINATION ${package_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportCheck.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportCases.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportRunCase.cmake
+              ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
-        DESTINATION ${package_dir})
+        DESTINATION ${package_dir} COMPONENT dev)
+
+# The guide and the examples it shows, in the tree's layout, so that its links work there too.
+set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/checksupport)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR}/docs/reference.md
+              ${PROJECT_SOURCE_DIR}/docs/protocols.md
+        DESTINATION ${doc_dir}/docs COMPONENT dev)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/single_integer
+                  ${PROJECT_SOURCE_DIR}/examples/sequence
+        DESTINATION ${doc_dir}/examples COMPONENT dev)

@@ -17,7 +17,8 @@ done
 
 result=$(mktemp)
 "$checker" input.txt partial.txt answer.txt "$result"
+code=$?
 echo
-echo "partial.txt with a result file: exit code $?, the file holds:"
+echo "partial.txt with a result file: exit code $code, the file holds:"
 iconv -f CP866 -t UTF-8 "$result" | tr -d '\r'
 rm -f "$result"

@@ -1,12 +1,20 @@
 // Fuzzes the whole check on an arbitrary (answer, output) pair, judged in-process: start-up with
-// the command line, the two-part comparison and the verdict, compared with the plain models
-// (reading_model.h, verdict_model.h) for exit code, console bytes and result-file bytes.
+// the command line, the comparison and the verdict, compared with the plain models
+// (reading_model.h, verdict_model.h, checks_model.h) for exit code, console bytes and the bytes
+// of the verdict's file, in the judging protocol this fuzzer is built for (FUZZ_PROTOCOL,
+// verdict_model.h): the result file of the original protocol, the judge message in the feedback
+// directory of the problem-package protocol (the output then on standard input), the report file
+// of the Polygon family, none for ejudge. The check is the two-part check, or one of the standard checks:
+// tokens-check or reals-check-6.
 //
 // Input: flags, the answer's length (two bytes, little-endian), the answer, then the output. The
 // flags choose console or result-file mode, a missing output or answer file, a result file in a
-// directory that does not exist, and an old result file that must keep its content whenever no
-// result file is written.
+// directory that does not exist, an old result file that must keep its content whenever no
+// result file is written, and, in their two highest bits, the check (1 tokens, 2 reals, else the
+// two-part check).
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "checks/standard_checks.h"
+#include "fuzz/checks_model.h"
 #include "fuzz/in_process.h"
 #include "fuzz/reading_model.h"
 #include "fuzz/verdict_model.h"
@@ -28,12 +38,17 @@ namespace {
 ExpectedEnding Judge(const std::string* answer, const std::string* output,
                      const std::string& answerName, const std::string& outputName,
                      const std::string& resultName, bool resultWritable) {
+  if (kModelProtocol == ModelProtocol::kKattis && !resultWritable) {
+    // The feedback directory is missing: a failure before anything is read.
+    return ExpectedFinish(5, Cut255(std::string("Отсутствует каталог "_cp866) + resultName), true,
+                          "", true);
+  }
   if (output == nullptr) {
     return ExpectedFinish(2, Cut255(std::string("Отсутствует файл "_cp866) + outputName), true,
                           resultName, resultWritable);
   }
-  ReadingModel answerModel(answer != nullptr ? *answer : "");
-  ReadingModel outputModel(*output);
+  ReadingModel answerModel(answer != nullptr ? *answer : "", kModelEndsAt26);
+  ReadingModel outputModel(*output, kModelEndsAt26);
   bool correct[2];
   for (bool& part : correct) {
     const Outcome<std::int32_t> a = answerModel.ReadInteger();
@@ -68,6 +83,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
   const bool answerMissing = flags & 4;
   const bool resultUnwritable = flags & 8;
   const bool oldResult = flags & 16;
+  const int check = flags >> 6;  // 1 tokens, 2 reals, else the two-part check
   std::size_t answerSize = data[1] | (std::size_t{data[2]} << 8);
   data += 3;
   size -= 3;
@@ -78,8 +94,16 @@ void Run(const std::uint8_t* data, std::size_t size) {
   const std::string& dir = ScratchDirectory();
   std::string input = dir + "/input.txt", outputName = dir + "/output.txt",
               answerName = dir + "/answer.txt";
+  // The problem-package protocol always has its feedback directory, and its output on standard
+  // input (empty when the output is "missing"); ejudge has no file of its own.
+  const bool kattis = kModelProtocol == ModelProtocol::kKattis;
+  const bool ejudge = kModelProtocol == ModelProtocol::kEjudge;
+  const std::string feedback = dir + "/feedback";
+  const std::string verdictFile = kattis ? feedback + "/judgemessage.txt" : dir + "/result.txt";
   const std::string resultName =
-      resultMode ? dir + (resultUnwritable ? "/missing/result.txt" : "/result.txt") : "";
+      kattis ? feedback
+      : resultMode && !ejudge ? dir + (resultUnwritable ? "/missing/result.txt" : "/result.txt")
+                              : "";
   const std::string oldContent = "old result\r\n";
   WriteScratchFile(input, "1 2\n");
   if (outputMissing) {
@@ -92,30 +116,61 @@ void Run(const std::uint8_t* data, std::size_t size) {
   } else {
     WriteScratchFile(answerName, answer);
   }
+  const std::string positionFile = feedback + "/diffposition.txt";
+  if (kattis) {
+    unlink(verdictFile.c_str());
+    unlink(positionFile.c_str());
+    if (resultUnwritable) {
+      rmdir(feedback.c_str());
+    } else {
+      mkdir(feedback.c_str(), 0755);
+    }
+  }
   if (oldResult && !resultUnwritable) {
-    WriteScratchFile(dir + "/result.txt", oldContent);
+    WriteScratchFile(verdictFile, oldContent);
   } else {
-    unlink((dir + "/result.txt").c_str());
+    unlink(verdictFile.c_str());
   }
 
+  const std::string empty;
+  const auto judge = check == 1   ? checks_model::JudgeTokens
+                     : check == 2 ? checks_model::JudgeReals
+                                  : Judge;
   const ExpectedEnding expected =
-      Judge(answerMissing ? nullptr : &answer, outputMissing ? nullptr : &output, answerName,
-            outputName, resultName, !resultUnwritable);
+      judge(answerMissing ? nullptr : &answer,
+            outputMissing ? (kattis ? &empty : nullptr) : &output, answerName, outputName,
+            resultName, !resultUnwritable);
   std::string argv0 = "check";
   std::vector<char*> argv = {argv0.data(), input.data(), outputName.data(), answerName.data()};
   std::string resultArgument = resultName;
-  if (resultMode) argv.push_back(resultArgument.data());
+  if (kattis) {
+    argv = {argv0.data(), input.data(), answerName.data(), resultArgument.data()};
+  } else if (!resultName.empty()) {
+    argv.push_back(resultArgument.data());
+  }
   argv.push_back(nullptr);
 
+  // Standard input is the output in the problem-package protocol; the fuzzer's own is put back.
+  static const int savedInput = dup(0);
+  if (kattis) {
+    const int fd = open(outputMissing ? "/dev/null" : outputName.c_str(), O_RDONLY);
+    if (fd < 0 || dup2(fd, 0) != 0) std::abort();
+    close(fd);
+  }
+  const int argc = static_cast<int>(argv.size()) - 1;
   const std::optional<Ending> ending = RunInProcess([&] {
-    StartCheck(static_cast<int>(argv.size()) - 1, argv.data());
+    if (check == 1) CheckTokens(argc, argv.data());
+    if (check == 2) CheckReals(argc, argv.data());
+    StartCheck(argc, argv.data());
     CheckTwoParts();
   });
+  if (kattis && dup2(savedInput, 0) != 0) std::abort();
   // Built only for a finding.
   auto what = [&] {
     return "answer " + Visible(answer.substr(0, 300)) + (answerMissing ? " (missing)" : "") +
            ", output " + Visible(output.substr(0, 300)) + (outputMissing ? " (missing)" : "") +
-           (resultMode ? ", with a result file" : "");
+           (resultMode ? ", with a result file" : "") +
+           (check == 1 ? ", tokens-check" : check == 2 ? ", reals-check-6" : "");
   };
   if (!ending) throw Finding{what() + ": the check did not end"};
   if (ending->ExitCode != expected.ExitCode || ending->Console != expected.Console) {
@@ -123,7 +178,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
                   Visible(ending->Console) + ", model " + std::to_string(expected.ExitCode) +
                   " and " + Visible(expected.Console)};
   }
-  const std::optional<std::string> result = ReadScratchFile(dir + "/result.txt");
+  const std::optional<std::string> result = ReadScratchFile(verdictFile);
   const std::optional<std::string> expectedResult =
       expected.ResultFile
           ? expected.ResultFile
@@ -131,6 +186,18 @@ void Run(const std::uint8_t* data, std::size_t size) {
   if (result != expectedResult) {
     throw Finding{what() + ": result file " + Visible(result.value_or("(none)")) + ", model " +
                   Visible(expectedResult.value_or("(none)"))};
+  }
+  // The tokens check's place of the first difference, beside a rejecting judge message.
+  if (kattis) {
+    const std::optional<std::string> position = ReadScratchFile(positionFile);
+    const std::optional<std::string> expectedPosition =
+        check == 1 && expected.ExitCode == 43
+            ? checks_model::TokensPosition(answer, outputMissing ? empty : output)
+            : std::nullopt;
+    if (position != expectedPosition) {
+      throw Finding{what() + ": diffposition.txt " + Visible(position.value_or("(none)")) +
+                    ", model " + Visible(expectedPosition.value_or("(none)"))};
+    }
   }
 }
 

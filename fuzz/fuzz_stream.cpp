@@ -1,4 +1,4 @@
-// Fuzzes the check stream, tokens and integers over arbitrary bytes: the bytes become a file,
+// Fuzzes the check stream, tokens, numbers and lines over arbitrary bytes: the bytes become a file,
 // opened as the output or the answer file, and a sequence of stream operations runs on it, each
 // compared with the plain model (reading_model.h): every value, the look-ahead after every call,
 // and every error, which must end the check with exactly the verdict, console bytes and exit code
@@ -16,6 +16,7 @@
 
 #include "fuzz/in_process.h"
 #include "fuzz/reading_model.h"
+#include "fuzz/real_oracle.h"
 #include "fuzz/verdict_model.h"
 #include "support/char_set.h"
 #include "support/stream.h"
@@ -95,8 +96,72 @@ void Run(const std::uint8_t* data, std::size_t size) {
       const std::string_view first = kSets[(op >> 3) & 7];
       const std::string_view second = kSets[(op >> 6) * 2 + 1];  // blanks, +-$, space, letters
       switch (op & 7) {
-        case 0:
         case 1: {
+          // The reads beyond the original ones, chosen by the operation's other bits.
+          switch ((op >> 3) & 7) {
+            case 0:
+            case 1: {
+              calls += " ReadInteger64";
+              const Outcome<std::int64_t> want = model.ReadInteger64();
+              const bool fail = fails(want);
+              const std::int64_t got = stream.ReadInteger64();
+              Require(!fail, [&] { return trace() + " returned instead of failing"; });
+              Require(got == Value(want), [&] { return trace() + " gave " + std::to_string(got); });
+              break;
+            }
+            case 2: {
+              calls += " ReadReal";
+              Outcome<std::string> token = model.RealToken();
+              std::string why;
+              if (const auto* text = std::get_if<std::string>(&token)) {
+                if (oracle::RealIsRight(*text, std::nullopt, why)) {
+                  token = ReadingModel::NotReal(*text);  // the oracle says: not a real
+                }
+              }
+              const bool fail = fails(token);
+              const double got = stream.ReadReal();
+              Require(!fail, [&] { return trace() + " returned instead of failing"; });
+              Require(oracle::RealIsRight(Value(token), got, why),
+                      [&] { return trace() + " gave a wrong value: " + why; });
+              break;
+            }
+            case 3:
+            case 4: {
+              calls += " ReadLine";
+              const Outcome<std::string> want = model.ReadLine();
+              const bool fail = fails(want);
+              const Text got = stream.ReadLine();
+              Require(!fail, [&] { return trace() + " returned instead of failing"; });
+              Require(got.View() == Value(want), [&] {
+                return trace() + " gave " + Visible(got.View()) + ", model " + Visible(Value(want));
+              });
+              break;
+            }
+            case 5: {
+              calls += " SeekLineEnd";
+              const bool want = model.SeekLineEnd();
+              Require(stream.SeekLineEnd() == want, [&] { return trace() + " differs"; });
+              break;
+            }
+            case 6: {
+              calls += " AtLineEnd";
+              Require(stream.AtLineEnd() == model.AtLineEnd(),
+                      [&] { return trace() + " differs"; });
+              break;
+            }
+            case 7: {
+              calls += " ReadIntegerInRange(-5, 100)";
+              const Outcome<std::int32_t> want = model.ReadIntegerInRange(-5, 100);
+              const bool fail = fails(want);
+              const std::int32_t got = stream.ReadIntegerInRange(-5, 100, "v");
+              Require(!fail, [&] { return trace() + " returned instead of failing"; });
+              Require(got == Value(want), [&] { return trace() + " gave " + std::to_string(got); });
+              break;
+            }
+          }
+          break;
+        }
+        case 0: {
           calls += " ReadInteger";
           const Outcome<std::int32_t> want = model.ReadInteger();
           const bool fail = fails(want);

@@ -12,6 +12,9 @@
 
 #include "support/platform/console.h"
 #include "support/platform/process.h"
+#if !defined(FUZZ_PROTOCOL) || FUZZ_PROTOCOL == 0
+#include "support/protocols/original.h"
+#endif
 #include "support/startup.h"
 
 // The end of the process for this build: see in_process.h.
@@ -34,7 +37,11 @@ void ResetChecker() {
     std::destroy_at(stream);
     std::construct_at(stream);
   }
+#if !defined(FUZZ_PROTOCOL) || FUZZ_PROTOCOL == 0
+  // The original protocol's destination (every other protocol decides its own afresh at start).
   ResultFileName = {};
+  Destination = vdConsole;
+#endif
 }
 
 }  // namespace

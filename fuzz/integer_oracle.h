@@ -1,7 +1,8 @@
 // An independent reading of the integer syntax for the fuzzers, written plainly from the rules
 // and sharing no code with the checker's parser: an optional sign, then decimal digits whose
-// signed value fits 32 bits, or "$" and at most 32 significant bits of hexadecimal digits read as
-// two's complement and negated modulo 2^32 by a minus sign. Nothing else may stand in the token.
+// signed value fits 32 (or 64) bits, or "$" and at most 32 (or 64) significant bits of
+// hexadecimal digits read as two's complement and negated modulo 2^32 (or 2^64) by a minus sign.
+// Nothing else may stand in the token. The arithmetic is 128 bits wide, so nothing wraps.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ inline int OracleDigit(char c, int base) {
   return value < base ? value : -1;
 }
 
-inline std::optional<std::int32_t> OracleInteger(std::string_view token) {
+// The value of the token at `bits` (32 or 64), or nothing.
+inline std::optional<__int128> OracleIntegerOfWidth(std::string_view token, int bits) {
   std::size_t i = 0;
   bool negative = false;
   if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
@@ -36,17 +38,31 @@ inline std::optional<std::int32_t> OracleInteger(std::string_view token) {
   std::size_t first = 0;
   while (first < digits.size() && digits[first] == '0') ++first;
   const std::string_view significant = digits.substr(first);
-  if (significant.size() > (hex ? 8u : 10u)) return std::nullopt;
+  const std::size_t most = bits == 32 ? (hex ? 8u : 10u) : (hex ? 16u : 20u);
+  if (significant.size() > most) return std::nullopt;
   __int128 value = 0;
   for (char c : significant) value = value * base + OracleDigit(c, base);
-  const __int128 two32 = __int128{1} << 32;
-  const __int128 two31 = __int128{1} << 31;
+  const __int128 whole = __int128{1} << bits;
+  const __int128 half = __int128{1} << (bits - 1);
   if (hex) {
-    if (negative) value = (two32 - value) % two32;
-    if (value >= two31) value -= two32;
-    return static_cast<std::int32_t>(value);
+    if (value >= whole) return std::nullopt;
+    if (negative) value = (whole - value) % whole;
+    if (value >= half) value -= whole;
+    return value;
   }
   if (negative) value = -value;
-  if (value < -two31 || value >= two31) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  if (value < -half || value >= half) return std::nullopt;
+  return value;
+}
+
+inline std::optional<std::int32_t> OracleInteger(std::string_view token) {
+  const std::optional<__int128> value = OracleIntegerOfWidth(token, 32);
+  if (!value) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
+inline std::optional<std::int64_t> OracleInteger64(std::string_view token) {
+  const std::optional<__int128> value = OracleIntegerOfWidth(token, 64);
+  if (!value) return std::nullopt;
+  return static_cast<std::int64_t>(*value);
 }

@@ -1,4 +1,4 @@
-// A plain model of the check stream, tokens and integers for the fuzzers: the whole file in
+// A plain model of the check stream, tokens, numbers and lines for the fuzzers: the whole file in
 // memory, an index into it, and the rules written out one by one. It predicts every value and
 // every error (message and code as handed to StreamError) of the stream operations, so the real
 // stream, whatever its scan and buffering, can be compared with it call by call.
@@ -29,8 +29,10 @@ using Outcome = std::variant<T, StreamFailure>;
 
 class ReadingModel {
  public:
-  // A missing file reads as empty. A byte 26 ends the file.
-  explicit ReadingModel(std::string_view file) : bytes_(file.substr(0, file.find('\x1a'))) {}
+  // A missing file reads as empty. A byte 26 ends the file, unless `endsAt26` is false (every
+  // protocol but the original).
+  explicit ReadingModel(std::string_view file, bool endsAt26 = true)
+      : bytes_(endsAt26 ? file.substr(0, file.find('\x1a')) : file) {}
 
   bool AtEnd() const { return position_ == bytes_.size(); }
   unsigned char Current() const {
@@ -85,10 +87,78 @@ class ReadingModel {
     return *value;
   }
 
+  Outcome<std::int64_t> ReadInteger64() {
+    Outcome<std::string> token = NumberToken("Неожиданный конец файла, ожидалось целое число"_cp866);
+    if (auto* failure = std::get_if<StreamFailure>(&token)) return *failure;
+    const std::string& text = std::get<std::string>(token);
+    const std::optional<std::int64_t> value = OracleInteger64(text);
+    if (!value) {
+      return StreamFailure{Cut255(std::string("Вместо \""_cp866) + text +
+                                  std::string("\" ожидалось целое число"_cp866)),
+                           2};
+    }
+    return *value;
+  }
+
+  // ReadInteger with the range [min, max] and the name "v".
+  Outcome<std::int32_t> ReadIntegerInRange(std::int32_t min, std::int32_t max) {
+    const Outcome<std::int32_t> value = ReadInteger();
+    if (std::holds_alternative<StreamFailure>(value)) return value;
+    const std::int32_t v = std::get<std::int32_t>(value);
+    if (v >= min && v <= max) return v;
+    return StreamFailure{Cut255(std::string("Значение v = "_cp866) + std::to_string(v) +
+                                std::string(" вне диапазона ["_cp866) + std::to_string(min) +
+                                ", " + std::to_string(max) + "]"),
+                         1};
+  }
+
+  // The token a real is read from; whether it is a real the caller asks the real oracle.
+  Outcome<std::string> RealToken() {
+    return NumberToken("Неожиданный конец файла, ожидалось вещественное число"_cp866);
+  }
+  static StreamFailure NotReal(const std::string& token) {
+    return StreamFailure{Cut255(std::string("Вместо \""_cp866) + token +
+                                std::string("\" ожидалось вещественное число"_cp866)),
+                         2};
+  }
+
+  // A line ends at a line feed or at a carriage return right before one, and at the end.
+  bool AtLineEnd() const {
+    if (AtEnd() || bytes_[position_] == '\n') return true;
+    return bytes_[position_] == '\r' && position_ + 1 < bytes_.size() &&
+           bytes_[position_ + 1] == '\n';
+  }
+
+  bool SeekLineEnd() {
+    SkipChars(" \t");
+    return AtLineEnd();
+  }
+
+  Outcome<std::string> ReadLine() {
+    if (AtEnd()) {
+      return StreamFailure{std::string("Неожиданный конец файла, ожидалась строка"_cp866), 2};
+    }
+    std::string line;
+    while (!AtLineEnd()) {
+      if (line.size() == 255) {
+        return StreamFailure{std::string("Слишком длинная строка во входном файле"_cp866), 2};
+      }
+      line += bytes_[position_++];
+    }
+    if (!AtEnd()) position_ += bytes_[position_] == '\r' ? 2 : 1;
+    return line;
+  }
+
   static constexpr std::string_view kBlanks = "\t\n\r ";
 
  private:
   static bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+  // Blanks, then a token, for a number: an end instead is `atEnd` (code 2).
+  Outcome<std::string> NumberToken(std::string_view atEnd) {
+    SkipChars(kBlanks);
+    if (AtEnd()) return StreamFailure{std::string(atEnd), 2};
+    return ReadToken("", kBlanks);
+  }
   static StreamFailure PastEnd() {
     return StreamFailure{std::string("Чтение после конца файла"_cp866), 5};
   }

@@ -1,5 +1,5 @@
-// The checker for the two-part problem: check <input file> <output file> <answer file>
-// [<result file>].
+// The checker for the two-part problem. Its command line is the judging protocol's it is built
+// for; in the original protocol: check <input file> <output file> <answer file> [<result file>].
 
 #include "problem/two_parts.h"
 #include "support/startup.h"

@@ -1,6 +1,7 @@
 #include "problem/two_parts.h"
 
 #include "support/cp866.h"
+#include "support/language.h"
 #include "support/report.h"
 #include "support/startup.h"
 
@@ -14,7 +15,11 @@ void CheckTwoParts() {
   PartBCorrect = answer == OutputFile.ReadInteger();
 
   if (PartACorrect && PartBCorrect) FinishCheck(rcOk, Text());
-  if (PartACorrect) FinishCheck(7, Text("Верен только пункт А"_cp866));
-  if (PartBCorrect) FinishCheck(8, Text("Верен только пункт Б"_cp866));
+  if (PartACorrect) {
+    FinishCheck(PartialCredit(1), Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
+  }
+  if (PartBCorrect) {
+    FinishCheck(PartialCredit(2), Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
+  }
   FinishCheck(rcWrongAnswer, Text());
 }

@@ -1,120 +1,217 @@
 #include "support/blank_scan.h"
 
-#include "support/char_set.h"
+#include <cstdint>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#if defined(__aarch64__)
+#include <arm_neon.h>
+#endif
 
 namespace {
 
-// The vector searches compare against these four bytes; they must be exactly Blanks.
-constexpr bool BlanksAreTheFour() {
-  for (int c = 0; c < 256; ++c) {
-    const bool four = c == '\t' || c == '\n' || c == '\r' || c == ' ';
-    if (Blanks.Contains(static_cast<unsigned char>(c)) != four) return false;
-  }
-  return true;
-}
-static_assert(BlanksAreTheFour());
+constexpr unsigned char kEndByte = ScanSet::kEndByte;
 
-constexpr unsigned char kEndByte = 26;
-
-const unsigned char* SkipBlankBytesScalar(const unsigned char* p, const unsigned char* end) {
-  while (p < end && Blanks.Contains(*p)) ++p;
+const unsigned char* SkipSetBytesScalar(const ScanSet& set, const unsigned char* p,
+                                        const unsigned char* end) {
+  while (p < end && set.Member(*p)) ++p;
   return p;
 }
 
-const unsigned char* FindBlankOrEndScalar(const unsigned char* p, const unsigned char* end) {
-  while (p < end && *p != kEndByte && !Blanks.Contains(*p)) ++p;
+const unsigned char* FindSetOrEndScalar(const ScanSet& set, const unsigned char* p,
+                                        const unsigned char* end) {
+  while (p < end && *p != kEndByte && !set.Member(*p)) ++p;
   return p;
 }
 
 #if defined(__x86_64__)
 
-// SSE2 is part of every x86-64 processor. Each step looks at 16 bytes; the tail is scalar.
-__m128i BlankMask16(__m128i v) {
-  const __m128i tabOrLf = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-  const __m128i crOrSpace = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
-                                         _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
-  return _mm_or_si128(tabOrLf, crOrSpace);
-}
+// ---- SSE2, part of every x86-64 processor ------------------------------------------------------
+// A byte is outside a range when the byte plus the range's bias, taken as signed, exceeds the
+// range's limit; it is outside the set when it is outside each of the set's `N` ranges. Each step
+// looks at 16 bytes; the tail is scalar.
 
 __m128i Load16(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-const unsigned char* SkipBlankBytesSse2(const unsigned char* p, const unsigned char* end) {
+template <int N>
+struct Ranges16 {
+  explicit Ranges16(const ScanSet& set) {
+    for (int i = 0; i < N; ++i) {
+      bias[i] = _mm_set1_epi8(static_cast<char>(set.rangeBias_[i]));
+      limit[i] = _mm_set1_epi8(static_cast<char>(set.rangeLimit_[i]));
+    }
+  }
+  // All ones in each byte outside the set.
+  __m128i Outside(__m128i v) const {
+    __m128i out = _mm_set1_epi8(-1);
+    for (int i = 0; i < N; ++i) {
+      out = _mm_and_si128(out, _mm_cmpgt_epi8(_mm_add_epi8(v, bias[i]), limit[i]));
+    }
+    return out;
+  }
+  __m128i bias[N > 0 ? N : 1];
+  __m128i limit[N > 0 ? N : 1];
+};
+
+template <int N>
+const unsigned char* SkipSetBytesSse2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  const Ranges16<N> ranges(set);
   while (end - p >= 64) {
-    const __m128i all = _mm_and_si128(
-        _mm_and_si128(BlankMask16(Load16(p)), BlankMask16(Load16(p + 16))),
-        _mm_and_si128(BlankMask16(Load16(p + 32)), BlankMask16(Load16(p + 48))));
-    if (_mm_movemask_epi8(all) != 0xFFFF) break;
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(ranges.Outside(Load16(p)), ranges.Outside(Load16(p + 16))),
+        _mm_or_si128(ranges.Outside(Load16(p + 32)), ranges.Outside(Load16(p + 48))));
+    if (_mm_movemask_epi8(any) != 0) break;
     p += 64;
   }
   while (end - p >= 16) {
-    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(BlankMask16(Load16(p)))) &
-                            0xFFFFu;
+    const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(ranges.Outside(Load16(p))));
     if (others != 0) return p + __builtin_ctz(others);
     p += 16;
   }
-  return SkipBlankBytesScalar(p, end);
+  return SkipSetBytesScalar(set, p, end);
 }
 
-const unsigned char* FindBlankOrEndSse2(const unsigned char* p, const unsigned char* end) {
+template <int N>
+const unsigned char* FindSetOrEndSse2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  const Ranges16<N> ranges(set);
+  const __m128i endByte = _mm_set1_epi8(static_cast<char>(kEndByte));
   while (end - p >= 16) {
     const __m128i v = Load16(p);
-    const __m128i stops = _mm_or_si128(BlankMask16(v), _mm_cmpeq_epi8(v, _mm_set1_epi8(kEndByte)));
-    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    const unsigned outside = static_cast<unsigned>(_mm_movemask_epi8(ranges.Outside(v)));
+    const unsigned found = (~outside & 0xFFFFu) |
+                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, endByte)));
     if (found != 0) return p + __builtin_ctz(found);
     p += 16;
   }
-  return FindBlankOrEndScalar(p, end);
+  return FindSetOrEndScalar(set, p, end);
 }
 
-// AVX2, only where the processor reports it. Each step looks at 32 bytes; the tail goes to SSE2.
-// A byte is a blank when the table entry at its low four bits is the byte itself: the entries
-// for 0, 9, 10 and 13 are space, tab, line feed and carriage return, every other entry is 0,
-// which no byte with those low bits equals, and a byte from 0x80 looks up 0 as well.
-__attribute__((target("avx2"))) __m256i BlankMask32(__m256i v) {
-  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
-                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
-  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v);
+const unsigned char* SkipSetBytesSse2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  static_assert(ScanSet::kMaxRanges == 8);
+  switch (set.rangeCount_) {
+    case 0: return SkipSetBytesSse2<0>(set, p, end);
+    case 1: return SkipSetBytesSse2<1>(set, p, end);
+    case 2: return SkipSetBytesSse2<2>(set, p, end);
+    case 3: return SkipSetBytesSse2<3>(set, p, end);
+    case 4: return SkipSetBytesSse2<4>(set, p, end);
+    case 5: return SkipSetBytesSse2<5>(set, p, end);
+    case 6: return SkipSetBytesSse2<6>(set, p, end);
+    case 7: return SkipSetBytesSse2<7>(set, p, end);
+    case 8: return SkipSetBytesSse2<8>(set, p, end);
+    default: return SkipSetBytesScalar(set, p, end);  // too many ranges
+  }
 }
+
+const unsigned char* FindSetOrEndSse2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  switch (set.rangeCount_) {
+    case 0: return FindSetOrEndSse2<0>(set, p, end);
+    case 1: return FindSetOrEndSse2<1>(set, p, end);
+    case 2: return FindSetOrEndSse2<2>(set, p, end);
+    case 3: return FindSetOrEndSse2<3>(set, p, end);
+    case 4: return FindSetOrEndSse2<4>(set, p, end);
+    case 5: return FindSetOrEndSse2<5>(set, p, end);
+    case 6: return FindSetOrEndSse2<6>(set, p, end);
+    case 7: return FindSetOrEndSse2<7>(set, p, end);
+    case 8: return FindSetOrEndSse2<8>(set, p, end);
+    default: return FindSetOrEndScalar(set, p, end);  // too many ranges
+  }
+}
+
+// ---- AVX2, only where the processor reports it ------------------------------------------------
+// Each step looks at 32 bytes; the tail goes to SSE2. A shuffle looks up 16 table entries by the
+// low four bits of each byte, and gives 0 for a byte from 0x80.
+//
+// When no two members share their low four bits and all are below 0x80, a byte is a member when
+// the entry at its low bits is the byte itself. Otherwise the entry at the low bits holds one bit
+// for each high half of a byte (rows 0-7 in one table, 8-15 in the other), and a byte is a member
+// when its row's bit is set.
 
 __attribute__((target("avx2"))) __m256i Load32(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-__attribute__((target("avx2"))) const unsigned char* SkipBlankBytesAvx2(
-    const unsigned char* p, const unsigned char* end) {
+__attribute__((target("avx2"))) __m256i Table32(const unsigned char* entries) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
+}
+
+struct OnePerNibble32 {
+  __attribute__((target("avx2"))) explicit OnePerNibble32(const ScanSet& set)
+      : table(Table32(set.byNibble_)) {}
+  // All ones in each member byte.
+  __attribute__((target("avx2"))) __m256i Members(__m256i v) const {
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v);
+  }
+  __m256i table;
+};
+
+struct TwoRows32 {
+  __attribute__((target("avx2"))) explicit TwoRows32(const ScanSet& set)
+      : low(Table32(set.lowRows_)),
+        high(Table32(set.highRows_)),
+        bits(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
+                              1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128)) {}
+  __attribute__((target("avx2"))) __m256i Members(__m256i v) const {
+    const __m256i top = _mm256_set1_epi8(-128);
+    const __m256i rows = _mm256_or_si256(_mm256_shuffle_epi8(low, v),
+                                         _mm256_shuffle_epi8(high, _mm256_xor_si256(v, top)));
+    const __m256i row = _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(15));
+    const __m256i bit = _mm256_shuffle_epi8(bits, row);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, bit), bit);
+  }
+  __m256i low, high, bits;
+};
+
+template <typename Classes>
+__attribute__((target("avx2"))) const unsigned char* SkipSetBytesAvx2(
+    const ScanSet& set, const unsigned char* p, const unsigned char* end) {
+  const Classes classes(set);
   while (end - p >= 128) {
     const __m256i all = _mm256_and_si256(
-        _mm256_and_si256(BlankMask32(Load32(p)), BlankMask32(Load32(p + 32))),
-        _mm256_and_si256(BlankMask32(Load32(p + 64)), BlankMask32(Load32(p + 96))));
+        _mm256_and_si256(classes.Members(Load32(p)), classes.Members(Load32(p + 32))),
+        _mm256_and_si256(classes.Members(Load32(p + 64)), classes.Members(Load32(p + 96))));
     if (_mm256_movemask_epi8(all) != -1) break;
     p += 128;
   }
   while (end - p >= 32) {
-    const unsigned others = ~static_cast<unsigned>(_mm256_movemask_epi8(BlankMask32(Load32(p))));
+    const unsigned others = ~static_cast<unsigned>(_mm256_movemask_epi8(classes.Members(Load32(p))));
     if (others != 0) return p + __builtin_ctz(others);
     p += 32;
   }
-  return SkipBlankBytesSse2(p, end);
+  return SkipSetBytesSse2(set, p, end);
 }
 
-__attribute__((target("avx2"))) const unsigned char* FindBlankOrEndAvx2(
-    const unsigned char* p, const unsigned char* end) {
+template <typename Classes>
+__attribute__((target("avx2"))) const unsigned char* FindSetOrEndAvx2(
+    const ScanSet& set, const unsigned char* p, const unsigned char* end) {
+  const Classes classes(set);
+  const __m256i endByte = _mm256_set1_epi8(static_cast<char>(kEndByte));
   while (end - p >= 32) {
     const __m256i v = Load32(p);
-    const __m256i stops =
-        _mm256_or_si256(BlankMask32(v), _mm256_cmpeq_epi8(v, _mm256_set1_epi8(kEndByte)));
+    const __m256i stops = _mm256_or_si256(classes.Members(v), _mm256_cmpeq_epi8(v, endByte));
     const unsigned found = static_cast<unsigned>(_mm256_movemask_epi8(stops));
     if (found != 0) return p + __builtin_ctz(found);
     p += 32;
   }
-  return FindBlankOrEndSse2(p, end);
+  return FindSetOrEndSse2(set, p, end);
+}
+
+const unsigned char* SkipSetBytesAvx2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  return set.onePerNibble_ ? SkipSetBytesAvx2<OnePerNibble32>(set, p, end)
+                           : SkipSetBytesAvx2<TwoRows32>(set, p, end);
+}
+
+const unsigned char* FindSetOrEndAvx2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  return set.onePerNibble_ ? FindSetOrEndAvx2<OnePerNibble32>(set, p, end)
+                           : FindSetOrEndAvx2<TwoRows32>(set, p, end);
 }
 
 bool ProcessorHasAvx2() {
@@ -124,6 +221,87 @@ bool ProcessorHasAvx2() {
 
 #endif  // __x86_64__
 
+#if defined(__aarch64__)
+
+// ---- NEON, part of every arm64 processor ------------------------------------------------------
+// Each step looks at 16 bytes; the tail is scalar. A table lookup by the low four bits of each
+// byte classifies it as in the AVX2 variant. NEON has no byte mask to an integer: narrowing each
+// 16-bit lane by four bits leaves four bits per byte in one 64-bit word, so the first set byte is
+// the word's trailing zero count divided by four.
+
+std::uint64_t Nibbles(uint8x16_t mask) {
+  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(mask), 4)), 0);
+}
+
+struct OnePerNibble16 {
+  explicit OnePerNibble16(const ScanSet& set) : table(vld1q_u8(set.byNibble_)) {}
+  uint8x16_t Members(uint8x16_t v) const {
+    return vceqq_u8(vqtbl1q_u8(table, vandq_u8(v, vdupq_n_u8(15))), v);
+  }
+  uint8x16_t table;
+};
+
+struct TwoRows16 {
+  explicit TwoRows16(const ScanSet& set)
+      : low(vld1q_u8(set.lowRows_)), high(vld1q_u8(set.highRows_)) {}
+  uint8x16_t Members(uint8x16_t v) const {
+    const uint8x16_t index = vandq_u8(v, vdupq_n_u8(15));
+    const uint8x16_t top = vreinterpretq_u8_s8(vshrq_n_s8(vreinterpretq_s8_u8(v), 7));
+    const uint8x16_t rows = vbslq_u8(top, vqtbl1q_u8(high, index), vqtbl1q_u8(low, index));
+    const uint8x16_t bit =
+        vshlq_u8(vdupq_n_u8(1), vreinterpretq_s8_u8(vandq_u8(vshrq_n_u8(v, 4), vdupq_n_u8(7))));
+    return vtstq_u8(rows, bit);
+  }
+  uint8x16_t low, high;
+};
+
+template <typename Classes>
+const unsigned char* SkipSetBytesNeon(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  const Classes classes(set);
+  while (end - p >= 64) {
+    const uint8x16_t all =
+        vandq_u8(vandq_u8(classes.Members(vld1q_u8(p)), classes.Members(vld1q_u8(p + 16))),
+                 vandq_u8(classes.Members(vld1q_u8(p + 32)), classes.Members(vld1q_u8(p + 48))));
+    if (vminvq_u8(all) != 0xFF) break;
+    p += 64;
+  }
+  while (end - p >= 16) {
+    const std::uint64_t others = ~Nibbles(classes.Members(vld1q_u8(p)));
+    if (others != 0) return p + (__builtin_ctzll(others) >> 2);
+    p += 16;
+  }
+  return SkipSetBytesScalar(set, p, end);
+}
+
+template <typename Classes>
+const unsigned char* FindSetOrEndNeon(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  const Classes classes(set);
+  const uint8x16_t endByte = vdupq_n_u8(kEndByte);
+  while (end - p >= 16) {
+    const uint8x16_t v = vld1q_u8(p);
+    const std::uint64_t found = Nibbles(vorrq_u8(classes.Members(v), vceqq_u8(v, endByte)));
+    if (found != 0) return p + (__builtin_ctzll(found) >> 2);
+    p += 16;
+  }
+  return FindSetOrEndScalar(set, p, end);
+}
+
+const unsigned char* SkipSetBytesNeon(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  return set.onePerNibble_ ? SkipSetBytesNeon<OnePerNibble16>(set, p, end)
+                           : SkipSetBytesNeon<TwoRows16>(set, p, end);
+}
+
+const unsigned char* FindSetOrEndNeon(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end) {
+  return set.onePerNibble_ ? FindSetOrEndNeon<OnePerNibble16>(set, p, end)
+                           : FindSetOrEndNeon<TwoRows16>(set, p, end);
+}
+
+#endif  // __aarch64__
+
 // Chosen on the first search, so that nothing runs before main.
 bool chosen = false;
 ScanVariant active = ScanVariant::kScalar;
@@ -132,6 +310,7 @@ ScanVariant Active() {
   if (!chosen) {
     active = ScanVariantAvailable(ScanVariant::kAvx2)   ? ScanVariant::kAvx2
              : ScanVariantAvailable(ScanVariant::kSse2) ? ScanVariant::kSse2
+             : ScanVariantAvailable(ScanVariant::kNeon) ? ScanVariant::kNeon
                                                         : ScanVariant::kScalar;
     chosen = true;
   }
@@ -154,39 +333,71 @@ bool ScanVariantAvailable(ScanVariant variant) {
     case ScanVariant::kAvx2:
       return false;
 #endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return true;
+#else
+    case ScanVariant::kNeon:
+      return false;
+#endif
   }
   return false;
 }
 
 ScanVariant ActiveScanVariant() { return Active(); }
 
+const ScanSet& PreparedScan(const CharSet& set) {
+  if (set == Blanks) return BlankScan;
+  // The sets prepared last, the oldest replaced first.
+  static ScanSet prepared[kPreparedSets] = {ScanSet(Blanks), ScanSet(Blanks), ScanSet(Blanks),
+                                            ScanSet(Blanks)};
+  static int oldest = 0;
+  for (const ScanSet& scan : prepared) {
+    if (scan.Set() == set) return scan;
+  }
+  ScanSet& replaced = prepared[oldest];
+  oldest = (oldest + 1) % kPreparedSets;
+  replaced = ScanSet(set);
+  return replaced;
+}
+
 void UseScanVariant(ScanVariant variant) {
   active = variant;
   chosen = true;
 }
 
-const unsigned char* SkipBlankBytes(const unsigned char* p, const unsigned char* end) {
+const unsigned char* SkipSetBytes(const ScanSet& set, const unsigned char* p,
+                                  const unsigned char* end) {
   switch (Active()) {
 #if defined(__x86_64__)
     case ScanVariant::kAvx2:
-      return SkipBlankBytesAvx2(p, end);
+      return SkipSetBytesAvx2(set, p, end);
     case ScanVariant::kSse2:
-      return SkipBlankBytesSse2(p, end);
+      return SkipSetBytesSse2(set, p, end);
+#endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return SkipSetBytesNeon(set, p, end);
 #endif
     default:
-      return SkipBlankBytesScalar(p, end);
+      return SkipSetBytesScalar(set, p, end);
   }
 }
 
-const unsigned char* FindBlankOrEnd(const unsigned char* p, const unsigned char* end) {
+const unsigned char* FindSetOrEnd(const ScanSet& set, const unsigned char* p,
+                                  const unsigned char* end) {
   switch (Active()) {
 #if defined(__x86_64__)
     case ScanVariant::kAvx2:
-      return FindBlankOrEndAvx2(p, end);
+      return FindSetOrEndAvx2(set, p, end);
     case ScanVariant::kSse2:
-      return FindBlankOrEndSse2(p, end);
+      return FindSetOrEndSse2(set, p, end);
+#endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return FindSetOrEndNeon(set, p, end);
 #endif
     default:
-      return FindBlankOrEndScalar(p, end);
+      return FindSetOrEndScalar(set, p, end);
   }
 }

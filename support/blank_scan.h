@@ -1,16 +1,19 @@
-// Blank scan: the block-at-a-time searches behind skipping blanks and taking tokens in a
-// CheckStream.
+// Block scan: the block-at-a-time searches behind skipping characters and taking tokens in a
+// CheckStream, for any set of characters.
 //
-// Each search looks at the bytes from `p` up to `end` only, never beyond, and returns the first
-// byte that stops it, or `end` when none does. The blanks are tab, line feed, carriage return and
-// space; a byte 26, NUL, vertical tab, form feed and every byte from 0x80 are not blanks. On
-// x86-64 the searches use SSE2, or AVX2 when the processor reports it at run time; elsewhere a
-// plain loop. Every variant gives the same answer for the same bytes.
+// A ScanSet is a CharSet prepared once for the searches; the caller keeps it as long as it
+// searches for that set. Each search looks at the bytes from `p` up to `end` only, never beyond,
+// and returns the first byte that stops it, or `end` when none does. Both searches stop at a
+// byte 26 whatever the set holds: whether it ends the file is for the caller to decide. On
+// x86-64 the searches use SSE2, or AVX2 when the processor reports it at run time; on arm64 NEON;
+// elsewhere a plain loop. Every variant gives the same answer for the same bytes and set.
 #pragma once
 
 #include <cstdint>
 
-enum class ScanVariant : std::uint8_t { kScalar, kSse2, kAvx2 };
+#include "support/char_set.h"
+
+enum class ScanVariant : std::uint8_t { kScalar, kSse2, kAvx2, kNeon };
 
 // Whether this build and this processor can run the variant.
 bool ScanVariantAvailable(ScanVariant variant);
@@ -21,8 +24,94 @@ ScanVariant ActiveScanVariant();
 // Makes the searches use `variant`, which must be available (for tests and measurements).
 void UseScanVariant(ScanVariant variant);
 
+// A CharSet prepared for the searches: a copy of the set, the set as ranges of bytes (for SSE2)
+// and as tables indexed by the low four bits of a byte (for AVX2 and NEON). Building one looks at
+// all 256 bytes once.
+class ScanSet {
+ public:
+  constexpr explicit ScanSet(const CharSet& set) : set_(set) {
+    bool ranging = false;
+    int rangeStart = 0;
+    int ranges = 0;
+    bool onePerNibble = true;
+    bool nibbleTaken[16]{};
+    for (int c = 0; c <= 256; ++c) {
+      const auto b = static_cast<unsigned char>(c);
+      const bool member = c < 256 && c != kEndByte && set.Contains(b);
+      if (member) {
+        memberBits_[b >> 6] |= std::uint64_t{1} << (b & 63);
+        lowRows_[b & 15] |= b < 0x80 ? 1u << (b >> 4) : 0;
+        highRows_[b & 15] |= b >= 0x80 ? 1u << ((b >> 4) - 8) : 0;
+        onePerNibble = onePerNibble && b < 0x80 && !nibbleTaken[b & 15];
+        nibbleTaken[b & 15] = true;
+        byNibble_[b & 15] = b;
+      }
+      if (member && !ranging) rangeStart = c;
+      if (!member && ranging) {
+        // A byte b is in [start, c - 1] when b + bias, taken as signed, is at most limit.
+        if (ranges < kMaxRanges) {
+          rangeBias_[ranges] = static_cast<unsigned char>(0x80 - rangeStart);
+          rangeLimit_[ranges] = static_cast<unsigned char>(0x80 + (c - 1 - rangeStart));
+        }
+        ++ranges;
+      }
+      ranging = member;
+    }
+    for (int n = 0; n < 16; ++n) {
+      // A byte whose low four bits are not n never equals the entry n of a byte with them.
+      if (!nibbleTaken[n]) byNibble_[n] = static_cast<unsigned char>(n ^ 1);
+    }
+    rangeCount_ = static_cast<std::uint8_t>(ranges <= kMaxRanges ? ranges : kTooManyRanges);
+    onePerNibble_ = onePerNibble;
+  }
+
+  // The set it was prepared from.
+  constexpr const CharSet& Set() const { return set_; }
+
+  // At most this many ranges of bytes are compared a block at a time by SSE2; a set of more is
+  // searched one byte at a time there.
+  static constexpr int kMaxRanges = 8;
+  static constexpr std::uint8_t kTooManyRanges = 0xFF;
+  static constexpr unsigned char kEndByte = 26;
+
+  // Whether `b` is a member: in the set and not a byte 26.
+  constexpr bool Member(unsigned char b) const { return (memberBits_[b >> 6] >> (b & 63)) & 1; }
+
+  // ---- below: the details the searches read, not for callers ----
+  CharSet set_;
+  std::uint64_t memberBits_[4]{};    // the members: the set without a byte 26
+  std::uint8_t rangeCount_ = 0;      // runs of consecutive members, or kTooManyRanges
+  unsigned char rangeBias_[kMaxRanges]{};
+  unsigned char rangeLimit_[kMaxRanges]{};
+  bool onePerNibble_ = false;        // every member below 0x80, no two share their low four bits
+  unsigned char byNibble_[16]{};     // when onePerNibble_: the member with these low bits
+  unsigned char lowRows_[16]{};      // bit h: the byte h * 16 + index is a member (h < 8)
+  unsigned char highRows_[16]{};     // bit h: the byte (h + 8) * 16 + index is a member
+};
+
+// The first byte that is not in the set, or is a byte 26.
+const unsigned char* SkipSetBytes(const ScanSet& set, const unsigned char* p,
+                                  const unsigned char* end);
+
+// The first byte that is in the set, or is a byte 26.
+const unsigned char* FindSetOrEnd(const ScanSet& set, const unsigned char* p,
+                                  const unsigned char* end);
+
+// Blanks, prepared: tab, line feed, carriage return and space.
+inline constexpr ScanSet BlankScan{Blanks};
+
+// `set` prepared: BlankScan for Blanks, any other set from the few sets prepared last, prepared
+// anew (looking at all 256 bytes) only when it is not among them. The set stays valid until
+// kPreparedSets other sets have been prepared after it.
+inline constexpr int kPreparedSets = 4;
+const ScanSet& PreparedScan(const CharSet& set);
+
 // The first byte that is not a blank.
-const unsigned char* SkipBlankBytes(const unsigned char* p, const unsigned char* end);
+inline const unsigned char* SkipBlankBytes(const unsigned char* p, const unsigned char* end) {
+  return SkipSetBytes(BlankScan, p, end);
+}
 
 // The first byte that is a blank or a byte 26.
-const unsigned char* FindBlankOrEnd(const unsigned char* p, const unsigned char* end);
+inline const unsigned char* FindBlankOrEnd(const unsigned char* p, const unsigned char* end) {
+  return FindSetOrEnd(BlankScan, p, end);
+}

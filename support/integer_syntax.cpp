@@ -1,5 +1,8 @@
 #include "support/integer_syntax.h"
 
+#include <limits>
+#include <type_traits>
+
 namespace {
 
 int HexDigit(char c) {
@@ -9,9 +12,11 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::optional<std::int32_t> ParseInteger(std::string_view token) {
+// The syntax for a width given by `Pattern`, an unsigned type of that many bits.
+template <typename Pattern>
+std::optional<std::make_signed_t<Pattern>> Parse(std::string_view token) {
+  using Value = std::make_signed_t<Pattern>;
+  constexpr int kBits = std::numeric_limits<Pattern>::digits;
   bool negative = false;
   if (!token.empty() && (token.front() == '+' || token.front() == '-')) {
     negative = token.front() == '-';
@@ -20,25 +25,40 @@ std::optional<std::int32_t> ParseInteger(std::string_view token) {
   if (!token.empty() && token.front() == '$') {
     token.remove_prefix(1);
     if (token.empty()) return std::nullopt;
-    std::uint32_t pattern = 0;
+    Pattern pattern = 0;
     for (char c : token) {
       const int digit = HexDigit(c);
-      if (digit < 0 || (pattern >> 28) != 0) return std::nullopt;  // a set bit past 32 bits
-      pattern = (pattern << 4) | static_cast<std::uint32_t>(digit);
+      if (digit < 0 || (pattern >> (kBits - 4)) != 0) return std::nullopt;  // a bit past the width
+      pattern = static_cast<Pattern>((pattern << 4) | static_cast<Pattern>(digit));
     }
-    if (negative) pattern = 0u - pattern;  // negated modulo 2^32
-    return static_cast<std::int32_t>(pattern);
+    if (negative) pattern = static_cast<Pattern>(Pattern{0} - pattern);  // modulo 2^width
+    return static_cast<Value>(pattern);
   }
   if (token.empty()) return std::nullopt;
-  // The magnitude is built in 64 bits and capped as soon as it passes 2^31, so it never wraps.
-  constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
-  std::uint64_t magnitude = 0;
+  // The magnitude may reach 2^(width-1), the size of the most negative value; it stops growing
+  // as soon as it would pass that, so it never wraps.
+  constexpr Pattern kLimit = Pattern{1} << (kBits - 1);
+  Pattern magnitude = 0;
+  bool tooLarge = false;
   for (char c : token) {
     if (c < '0' || c > '9') return std::nullopt;
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    if (magnitude > kLimit) magnitude = kLimit + 1;
+    const auto digit = static_cast<Pattern>(c - '0');
+    if (magnitude > (kLimit - digit) / 10) {
+      tooLarge = true;
+    } else if (!tooLarge) {
+      magnitude = static_cast<Pattern>(magnitude * 10 + digit);
+    }
   }
-  if (magnitude > (negative ? kLimit : kLimit - 1)) return std::nullopt;
-  const auto value = static_cast<std::int64_t>(magnitude);
-  return static_cast<std::int32_t>(negative ? -value : value);
+  if (tooLarge || magnitude > (negative ? kLimit : kLimit - 1)) return std::nullopt;
+  return static_cast<Value>(negative ? static_cast<Pattern>(Pattern{0} - magnitude) : magnitude);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInteger(std::string_view token) {
+  return Parse<std::uint32_t>(token);
+}
+
+std::optional<std::int64_t> ParseInteger64(std::string_view token) {
+  return Parse<std::uint64_t>(token);
 }

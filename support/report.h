@@ -1,17 +1,19 @@
 // Verdicts: the one way the checker ends once it has started.
 //
-// FinishCheck turns a result code and a comment into a verdict text, shows it on the console or
-// writes it to the three-line result file, closes the three streams and ends the process. It
-// never returns, and it may be entered again while it runs (a read failure during the test for
-// extra output); the inner call then ends the process.
+// FinishCheck turns a result code and a comment into a verdict text, hands it to the judge the
+// way the build's judging protocol does (support/protocol.h: the console or the three-line result
+// file in the original protocol), closes the three streams and ends the process. It never
+// returns, and it may be entered again while it runs (a read failure during the test for extra
+// output); the inner call then ends the process.
 #pragma once
 
 #include <cstdint>
 
 #include "support/text.h"
 
-// A verdict code; without a result file it becomes the exit code (its low 8 bits). Codes from 7
-// upwards and the negative ones are partial credit numbered code - 6; 3 and 4 are invalid.
+// A verdict code; in the original protocol without a result file it becomes the exit code (its
+// low 8 bits). Codes from 7 upwards and the negative ones are partial credit numbered code - 6;
+// 3 and 4 are invalid.
 using ResultCode = std::int8_t;
 inline constexpr ResultCode rcOk = 0;
 inline constexpr ResultCode rcWrongAnswer = 1;
@@ -19,8 +21,14 @@ inline constexpr ResultCode rcPresentationError = 2;
 inline constexpr ResultCode rcFail = 5;
 inline constexpr ResultCode rcPartial = 6;
 
+// The code of partial credit number `n`, shown as "PC" and n: PartialCredit(1) is 7 ("PC1").
+// REQUIRES: 1 <= n <= 121.
+constexpr ResultCode PartialCredit(int n) { return static_cast<ResultCode>(rcPartial + n); }
+
 // Code 0 is accepted only when nothing but Blanks is left in the output file; otherwise it
-// becomes a presentation error for extra output. A failure (code 5, or an invalid code, or a
-// result file that cannot be written) always goes to the console with a tone and exit code 5.
-// Otherwise the exit code is the code's low 8 bits without a result file, and 0 with one.
+// becomes a presentation error for extra output. A failure is code 5, an invalid code, or a
+// verdict file that cannot be written or is one of the judged files. In the original protocol a
+// failure always goes to the console with a tone and exit code 5; otherwise the exit code is the
+// code's low 8 bits without a result file, and 0 with one. Every other protocol maps the verdict
+// to its own exit codes, and a failure never exits with an accepting or rejecting code.
 [[noreturn]] void FinishCheck(ResultCode code, const Text& comment);

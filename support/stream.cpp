@@ -2,23 +2,45 @@
 
 #include "support/blank_scan.h"
 #include "support/cp866.h"
+#include "support/language.h"
+#include "support/protocol.h"
+#include "support/platform/file.h"
 
 void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
   Name = name.shown;
   Kind = kind;
   position_ = filled_ = 0;
+  fetched_ = 0;
   source_ = platform::OpenForReading(name.path);
   if (source_ != platform::kNoFile) {
     IsOpen = true;
-    Size = FileLength(name);
-    SetAtEnd(false);
-    NextChar();
+    Size = protocol::MeasureOpenedFile(name, source_);
+    Start();
   } else {
     IsOpen = false;
     Size = 0;
-    if (Kind == skOutput) StreamError(Text("Отсутствует файл "_cp866) + Name, rcPresentationError);
+    if (Kind == skOutput) {
+      StreamError(Text(Say("Отсутствует файл "_cp866, "Missing file ")) + Name,
+                  rcPresentationError);
+    }
     SetAtEnd(true);
   }
+}
+
+void CheckStream::Attach(platform::FileHandle file, std::string_view name, StreamKind kind) {
+  Name = name;
+  Kind = kind;
+  position_ = filled_ = 0;
+  fetched_ = 0;
+  source_ = file;
+  IsOpen = true;
+  Size = platform::HandleLength(file);
+  Start();
+}
+
+void CheckStream::Start() {
+  SetAtEnd(false);
+  NextChar();
 }
 
 void CheckStream::Close() {
@@ -29,7 +51,10 @@ void CheckStream::Close() {
 
 unsigned char CheckStream::CurrentChar() {
   if (AtEnd()) {
-    if (!ReadPastEndAllowed) StreamError("Чтение после конца файла"_cp866, rcFail);
+    if (!ReadPastEndAllowed) {
+      StreamError(Say("Чтение после конца файла"_cp866, "Reading past the end of the file"),
+                  rcFail);
+    }
     Current = EndMarker;
   }
   return Current;
@@ -43,9 +68,12 @@ unsigned char CheckStream::NextChar() {
 
 bool CheckStream::Refill() {
   const std::ptrdiff_t n = platform::ReadSome(source_, buffer_, kBufferSize);
-  if (n < 0) StreamError("Ошибка чтения файла"_cp866, rcFail);  // never taken for the end
+  if (n < 0) {  // never taken for the end
+    StreamError(Say("Ошибка чтения файла"_cp866, "File read error"), rcFail);
+  }
   position_ = 0;
   filled_ = static_cast<std::size_t>(n);
+  fetched_ += n;
   return n > 0;
 }
 
@@ -55,23 +83,12 @@ void CheckStream::Advance() {
     return;
   }
   const unsigned char next = buffer_[position_++];
-  if (next == EndMarker) {
+  if (next == EndMarker && protocol::EndMarkerEndsFile) {
     SetAtEnd(true);
   } else {
     Current = next;
   }
 }
-
-namespace {
-
-// The first byte from `p` that is a byte 26 or outside `set`, for any set.
-const unsigned char* SkipSetBytes(const CharSet& set, const unsigned char* p,
-                                  const unsigned char* end) {
-  while (p < end && *p != EndMarker && set.Contains(*p)) ++p;
-  return p;
-}
-
-}  // namespace
 
 void CheckStream::SkipChars(const CharSet& set) {
   // The same as NextChar while the look-ahead is in the set, a buffer at a time: a byte 26 or a
@@ -81,21 +98,23 @@ void CheckStream::SkipChars(const CharSet& set) {
     while (!AtEnd() && set.Contains(Current)) NextChar();
     return;
   }
-  for (;;) {
-    const unsigned char* const start = buffer_ + position_;
-    const unsigned char* const end = buffer_ + filled_;
-    const unsigned char* const stop =
-        set == Blanks ? SkipBlankBytes(start, end) : SkipSetBytes(set, start, end);
+  const ScanSet& scan = PreparedScan(set);
+  while (!AtEnd() && set.Contains(Current)) {
+    const unsigned char* const stop = SkipSetBytes(scan, buffer_ + position_, buffer_ + filled_);
     position_ = static_cast<std::size_t>(stop - buffer_);
     if (position_ < filled_) {
-      Advance();  // the byte that stopped the scan becomes the look-ahead, or ends the file
-      return;
-    }
-    if (!Refill()) {
+      // The byte that stopped the scan becomes the look-ahead, or ends the file; a byte 26 that
+      // is an ordinary byte of the set is skipped like the others, as the loop goes on.
+      Advance();
+    } else if (!Refill()) {
       SetAtEnd(true);
-      return;
     }
   }
+}
+
+void CheckStream::Pass(std::size_t count) {
+  position_ += count;
+  if (IsOpen) Advance();
 }
 
 bool CheckStream::SeekEnd() {
@@ -111,7 +130,8 @@ void CheckStream::StreamError(const Text& message, ResultCode code) const {
 std::int64_t FileLength(const platform::FileName& name) {
   std::int64_t length = 0;
   if (!platform::MeasureFile(name.path, length)) {
-    FinishCheck(rcFail, Text("Ошибка открытия файла "_cp866) + name.shown);
+    FinishCheck(rcFail,
+                Text(Say("Ошибка открытия файла "_cp866, "File open error ")) + name.shown);
   }
   return length;
 }

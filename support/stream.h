@@ -4,8 +4,10 @@
 // Every problem with the file becomes a verdict on the spot, judged by whose file it is: in the
 // contestant's output file with the code the caller chose, in the jury's input or answer file
 // always as a failure of the check. Nothing here returns an error: the process ends instead.
-// A byte 26 ends the file; the bytes after it are never seen. The file is streamed through a
-// fixed buffer inside the stream, so memory does not grow with the file.
+// Where the build's judging protocol says so (the original protocol), a byte 26 ends the file
+// and the bytes after it are never seen; in every other protocol it is an ordinary byte. The
+// file is streamed through a fixed buffer inside the stream, so memory does not grow with the
+// file.
 #pragma once
 
 #include <cstddef>
@@ -13,13 +15,14 @@
 #include <string_view>
 
 #include "support/char_set.h"
-#include "support/platform/file.h"
+#include "support/file_name.h"
 #include "support/report.h"
 #include "support/text.h"
 
 enum StreamKind : std::uint8_t { skInput = 0, skOutput = 1, skAnswer = 2 };
 
-// As a look-ahead: no characters are left. As a byte in a file: the end of that file.
+// The look-ahead once no characters are left. As a byte in a file it ends the file in the
+// original protocol only.
 inline constexpr unsigned char EndMarker = 26;
 
 // Whether reading past the end yields more end markers instead of a failure.
@@ -33,19 +36,31 @@ class CheckStream {
   CheckStream& operator=(const CheckStream&) = delete;
 
   // Opens the named file and loads its first character. A missing or unreadable output file is a
-  // presentation error; a missing input or answer file leaves an empty stream. A file that
-  // cannot be opened a second time with read and write access is a failure of the check.
-  // `name` must stay valid for the life of the stream; on POSIX systems any NUL-terminated
-  // string is a name.
+  // presentation error; a missing input or answer file leaves an empty stream. In the original
+  // protocol a file that cannot be opened a second time with read and write access is a failure
+  // of the check; elsewhere its length comes from the open handle. `name` must stay valid for
+  // the life of the stream; on POSIX systems any NUL-terminated string is a name.
   void Open(const platform::FileName& name, StreamKind kind);
+
+  // Reads `file`, already open (standard input), under the name `name`, and loads its first
+  // character; its length comes from the handle. Close closes it.
+  void Attach(platform::FileHandle file, std::string_view name, StreamKind kind);
+
+  // The open file, or platform::kNoFile.
+  platform::FileHandle Handle() const { return source_; }
 
   // Closes the file if it is open; errors are ignored.
   void Close();
 
-  // Whether no characters are left: the look-ahead is the end marker. Reads nothing.
-  bool AtEnd() const { return Current == EndMarker; }
-  // Makes the look-ahead the end marker, or a space (not the end). Reads nothing.
-  void SetAtEnd(bool atEnd) { Current = atEnd ? EndMarker : ' '; }
+  // Whether no characters are left (the look-ahead is then the end marker). Reads nothing. A
+  // look-ahead of byte 26 that is an ordinary byte is not the end.
+  bool AtEnd() const { return atEnd_; }
+  // Makes the look-ahead the end marker and the stream at its end, or a space (not the end).
+  // Reads nothing.
+  void SetAtEnd(bool atEnd) {
+    atEnd_ = atEnd;
+    Current = atEnd ? EndMarker : ' ';
+  }
 
   // The look-ahead; reading it at the end is a failure ("Чтение после конца файла").
   unsigned char CurrentChar();
@@ -72,12 +87,80 @@ class CheckStream {
   // the token stays as look-ahead.
   std::int32_t ReadInteger();
 
+  // The next signed 64-bit integer, read as ReadInteger reads: blanks, then one token by the
+  // 64-bit integer syntax (from -2^63 to 2^63 - 1, or "$" and up to 16 significant hexadecimal
+  // digits). The same verdicts and messages as ReadInteger; the blank that ended the token stays
+  // as look-ahead.
+  [[nodiscard]] std::int64_t ReadInteger64();
+
+  // The next integer, as ReadInteger or ReadInteger64 read it, that must lie in [min, max]
+  // (both included). A value outside is a wrong answer in the output file and a failure naming
+  // the file in the input or answer file; the comment names the value, `name` and the range:
+  // "Значение n = 1001 вне диапазона [1, 1000]". Every other fault is judged as in ReadInteger.
+  // REQUIRES: min <= max.
+  [[nodiscard]] std::int32_t ReadIntegerInRange(std::int32_t min, std::int32_t max,
+                                                std::string_view name);
+  [[nodiscard]] std::int64_t ReadInteger64InRange(std::int64_t min, std::int64_t max,
+                                                  std::string_view name);
+
+  // The next real number: blanks are skipped, then one token is read and converted by the real
+  // syntax (support/real_syntax.h: "12", "-12.", ".5", "1.5e-3"; no "inf", "nan" or hexadecimal;
+  // a value too large for a double is no real, one too small becomes a subnormal or zero). An
+  // end instead of a token, or a token that is not a real, is a presentation error in the output
+  // file ("Неожиданный конец файла, ожидалось вещественное число", "Вместо "x" ожидалось
+  // вещественное число") and a failure naming the file in the input or answer file; the blank
+  // that ended the token stays as look-ahead.
+  [[nodiscard]] double ReadReal();
+
+  // The next real, as ReadReal reads it, that must lie in [min, max] (both included); outside
+  // is judged as in ReadIntegerInRange, the values shown in their shortest form.
+  // REQUIRES: min <= max.
+  [[nodiscard]] double ReadRealInRange(double min, double max, std::string_view name);
+
+  // Whether the look-ahead ends a line: a line feed, a carriage return directly followed by a
+  // line feed, or the end. A lone carriage return is an ordinary character. Moves nothing; to
+  // see the byte after a carriage return it may read the file (a failed read is a failure of the
+  // check, as in NextChar).
+  bool AtLineEnd();
+
+  // Skips spaces and tabs and tells whether that reached the end of a line (AtLineEnd): the line
+  // end stays as look-ahead.
+  bool SeekLineEnd();
+
+  // The rest of the line: the characters up to the line end (a line feed, or a carriage return
+  // and a line feed) or the end of the file, which are taken but not returned. The look-ahead is
+  // then the first character of the next line, or the end. At the end of the file there is no
+  // line: "Неожиданный конец файла, ожидалась строка"; a 256th character is "Слишком длинная
+  // строка во входном файле"; both a presentation error in the output file and a failure naming
+  // the file in the input or answer file.
+  [[nodiscard]] Text ReadLine();
+
+  // The byte offset of the look-ahead in the file, counted from 0: the bytes taken before it. At
+  // the end it is the number of bytes taken in all, a byte 26 that ended the file among them.
+  // Reads nothing.
+  std::int64_t Offset() const {
+    return fetched_ - static_cast<std::int64_t>(filled_ - position_) - (AtEnd() ? 0 : 1);
+  }
+
+  // The fast path for scans that can run long: Buffered() is the bytes after the look-ahead that
+  // are already in the buffer (none when the stream is not open), and Pass(count) takes the
+  // look-ahead and the first `count` of those bytes, then loads the next look-ahead as NextChar
+  // does (from the file only when the buffer is used up; a byte 26 ends the file where the
+  // protocol says so). A scan that stops at a byte 26 hands it over through Pass, never deciding
+  // itself whether it ends the file. Buffered() reads nothing and stays valid until the next
+  // operation on the stream.
+  // REQUIRES for Pass: !AtEnd() and count <= Buffered().size().
+  std::string_view Buffered() const {
+    return {reinterpret_cast<const char*>(buffer_) + position_, filled_ - position_};
+  }
+  void Pass(std::size_t count);
+
   // Ends the process: in the output file with `code` and `message`; in the input or answer file
   // with a failure whose message names the file.
   [[noreturn]] void StreamError(const Text& message, ResultCode code) const;
 
   // Kind: whose file it is, which decides how its problems are judged. Current: the look-ahead,
-  // or EndMarker when nothing is left. IsOpen: whether the file is open (false when it could
+  // EndMarker when nothing is left (and then AtEnd). IsOpen: whether the file is open (false when it could
   // not be opened).
   std::string_view Name;         // the file name as messages show it
   StreamKind Kind = skInput;
@@ -95,12 +178,18 @@ class CheckStream {
   // Takes the next byte of the file as look-ahead, or the end.
   void Advance();
 
+  // Loads the first character of the file just opened as source_.
+  void Start();
+
+  bool atEnd_ = true;
   platform::FileHandle source_ = platform::kNoFile;
   std::size_t position_ = 0;  // the next unread byte in buffer_
   std::size_t filled_ = 0;    // the bytes in buffer_
+  std::int64_t fetched_ = 0;  // the bytes fetched from the file in all, buffer_ included
   unsigned char buffer_[kBufferSize]{};
 };
 
-// Measures the named file by opening it a second time with read and write access. A file that
-// cannot be opened so is a failure of the check ("Ошибка открытия файла " and its name).
+// Measures the named file by opening it a second time with read and write access (the original
+// protocol's rule). A file that cannot be opened so is a failure of the check ("Ошибка открытия
+// файла " and its name).
 std::int64_t FileLength(const platform::FileName& name);

@@ -31,6 +31,9 @@ class Text {
   friend constexpr Text operator+(Text left, std::string_view right) {
     return left.Append(right);
   }
+  friend constexpr Text operator+(Text left, const Text& right) {
+    return left.Append(right.View());
+  }
   friend constexpr bool operator==(const Text& a, const Text& b) { return a.View() == b.View(); }
 
  private:

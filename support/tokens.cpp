@@ -5,25 +5,18 @@
 #include "support/blank_scan.h"
 #include "support/cp866.h"
 #include "support/integer_syntax.h"
+#include "support/language.h"
 #include "support/stream.h"
-
-namespace {
-
-// The first byte from `p` that is in `set` or is a byte 26, for any set.
-const unsigned char* FindSetOrEnd(const CharSet& set, const unsigned char* p,
-                                  const unsigned char* end) {
-  while (p < end && *p != EndMarker && !set.Contains(*p)) ++p;
-  return p;
-}
-
-}  // namespace
 
 Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   SkipChars(before);
+  const ScanSet& scan = PreparedScan(after);
   Text token;
   while (!AtEnd() && !after.Contains(Current)) {
     if (token.Size() == Text::kCapacity) {
-      StreamError("Слишком длинная строка во входном файле"_cp866, rcPresentationError);
+      StreamError(Say("Слишком длинная строка во входном файле"_cp866,
+                      "Too long a string in the input file"),
+                  rcPresentationError);
     }
     token.Append(static_cast<char>(Current));
     if (!IsOpen) continue;  // NextChar would keep the look-ahead
@@ -33,8 +26,7 @@ Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
     const unsigned char* const start = buffer_ + position_;
     const unsigned char* const limit =
         buffer_ + std::min(filled_, position_ + (Text::kCapacity - token.Size()));
-    const unsigned char* const stop =
-        after == Blanks ? FindBlankOrEnd(start, limit) : FindSetOrEnd(after, start, limit);
+    const unsigned char* const stop = FindSetOrEnd(scan, start, limit);
     token.Append(std::string_view(reinterpret_cast<const char*>(start),
                                   static_cast<std::size_t>(stop - start)));
     position_ = static_cast<std::size_t>(stop - buffer_);
@@ -46,12 +38,15 @@ Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
 std::int32_t CheckStream::ReadInteger() {
   SkipChars(Blanks);
   if (AtEnd()) {
-    StreamError("Неожиданный конец файла, ожидалось целое число"_cp866, rcPresentationError);
+    StreamError(Say("Неожиданный конец файла, ожидалось целое число"_cp866,
+                    "Unexpected end of file, an integer was expected"),
+                rcPresentationError);
   }
   const Text token = ReadToken(CharSet(), Blanks);
   const std::optional<std::int32_t> value = ParseInteger(token.View());
   if (!value) {
-    StreamError(Text("Вместо \""_cp866) + token.View() + "\" ожидалось целое число"_cp866,
+    StreamError(Text(Say("Вместо \""_cp866, "An integer was expected instead of \"")) +
+                    token.View() + Say("\" ожидалось целое число"_cp866, "\""),
                 rcPresentationError);
   }
   return *value;

@@ -1,28 +1,19 @@
-// A check for a problem whose answer is one integer:
+// A check for a problem whose answer is one integer, in the original protocol:
 //   single-integer <input file> <output file> <answer file> [<result file>]
+// and built the same for every other judging protocol (see CMakeLists.txt).
 //
 // Accepted when the contestant's first integer equals the jury's and only blanks follow it;
 // otherwise wrong answer, with a comment that gives both numbers. A missing, empty or malformed
 // output file is a presentation error, a bad answer file a failure of the check: the library
 // decides those on its own.
 
-#include <charconv>
 #include <cstdint>
 
 #include "support/cp866.h"
+#include "support/format.h"
+#include "support/language.h"
 #include "support/report.h"
 #include "support/startup.h"
-
-namespace {
-
-// The decimal digits of `value`, to be joined into a comment.
-Text Decimal(std::int32_t value) {
-  char digits[12];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   StartCheck(argc, argv);  // the command line and the three files; returns only when all is well
@@ -33,6 +24,6 @@ int main(int argc, char* argv[]) {
 
   // rcOk also demands that nothing but blanks is left in the output file.
   if (received == expected) FinishCheck(rcOk, Text());
-  FinishCheck(rcWrongAnswer, Text("Ожидалось "_cp866) + Decimal(expected).View() +
-                                 ", получено "_cp866 + Decimal(received).View());
+  FinishCheck(rcWrongAnswer, Text(Say("Ожидалось "_cp866, "Expected ")) + IntegerText(expected) +
+                                 Say(", получено "_cp866, ", received ") + IntegerText(received));
 }

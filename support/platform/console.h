@@ -19,6 +19,11 @@ void ConsoleWrite(std::uint8_t colour, std::string_view text);
 // checker waits the 30 milliseconds; a file or pipe gets nothing and there is no wait.
 void ConsoleTone();
 
+// Writes UTF-8 text to standard error as it is, terminal or not: no colour, no bell, nothing
+// rendered (the text holds no control bytes but line ends). The Windows console is given the
+// same characters through its wide-character functions.
+void ConsolePlain(std::string_view utf8);
+
 // Shows "^C" and a line end for a keyboard break. Safe to call from a signal handler.
 void ConsoleBreak();
 

@@ -11,31 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "support/file_name.h"
+
 namespace platform {
-
-using FileHandle = std::intptr_t;
-inline constexpr FileHandle kNoFile = -1;
-
-#ifdef _WIN32
-using PathChar = wchar_t;
-#else
-using PathChar = char;
-#endif
-
-// A file name from the command line: `path` is what opens the file, whole; `shown` is the name
-// in messages, in code page 866. On POSIX systems both are the same bytes, so any NUL-terminated
-// string is a name as it is (it must outlive the name).
-struct FileName {
-  const PathChar* path = nullptr;
-  std::string_view shown;
-
-#ifndef _WIN32
-  FileName() = default;
-  FileName(const char* name) : path(name), shown(name) {}                 // NOLINT: implicit
-  FileName(const std::string& name) : path(name.c_str()), shown(name) {}  // NOLINT: implicit
-  FileName(std::string_view name) : path(name.data()), shown(name) {}     // NOLINT: implicit
-#endif
-};
 
 // Opens an existing file read-only for sequential reading; kNoFile when it is missing, a
 // directory, or cannot be read.
@@ -54,5 +32,35 @@ bool MeasureFile(const PathChar* path, std::int64_t& length);
 // Creates or truncates the file, writes `bytes` and closes it. False when creating, writing or
 // closing failed; after a failed write the file is still closed.
 bool WriteNewFile(const PathChar* path, std::string_view bytes);
+
+// The length in bytes of an open file, from its handle: 0 for a pipe, or when it cannot be told.
+std::int64_t HandleLength(FileHandle file);
+
+// The process's standard input, or kNoFile when it is closed.
+FileHandle StandardInput();
+
+// Whether the path names an existing directory.
+bool IsDirectory(const PathChar* path);
+
+// `directory` and `name` (ASCII) joined by a separator, unless `directory` is empty or already
+// ends in one (a slash; on Windows a backslash too). JoinShownPath does the same for the names in
+// messages, with the platform's own separator.
+std::basic_string<PathChar> JoinPath(const PathChar* directory, std::string_view name);
+std::string JoinShownPath(std::string_view directory, std::string_view name);
+
+// What tells one file from every other while it exists, whatever the name it is reached by:
+// device and inode on POSIX systems, volume serial number and file index on Windows.
+struct FileIdentity {
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of an open file; false when the system cannot tell it.
+bool IdentifyOpenFile(FileHandle file, FileIdentity& identity);
+
+// The identity of the file the path names, following symbolic links; false when it does not
+// exist or the system cannot tell it. Creates and changes nothing.
+bool IdentifyFile(const PathChar* path, FileIdentity& identity);
 
 }  // namespace platform

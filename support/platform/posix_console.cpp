@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "support/platform/console.h"
@@ -42,6 +43,7 @@ const ConsoleState& Console() {
 void WriteAll(const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t written = write(kConsole, bytes, size);
+    if (written < 0 && errno == EINTR) continue;  // interrupted before writing: again
     if (written <= 0) return;  // unchecked: a closed or broken console changes nothing
     bytes += written;
     size -= static_cast<std::size_t>(written);
@@ -68,6 +70,8 @@ void ConsoleTone() {
   const timespec pause{0, 30'000'000};
   nanosleep(&pause, nullptr);
 }
+
+void ConsolePlain(std::string_view utf8) { WriteAll(utf8.data(), utf8.size()); }
 
 void ConsoleBreak() {
   WriteAll("^C\r\n", 4);

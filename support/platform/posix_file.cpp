@@ -64,4 +64,53 @@ bool WriteNewFile(const char* path, std::string_view bytes) {
   return close(fd) == 0 && ok;
 }
 
+std::int64_t HandleLength(FileHandle file) {
+  struct stat info {};
+  if (fstat(static_cast<int>(file), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return info.st_size;
+}
+
+FileHandle StandardInput() { return fcntl(0, F_GETFD) == -1 ? kNoFile : 0; }
+
+bool IsDirectory(const char* path) {
+  struct stat info {};
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string JoinPath(const char* directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+std::string JoinShownPath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+bool IdentifyOpenFile(FileHandle file, FileIdentity& identity) {
+  struct stat info {};
+  if (fstat(static_cast<int>(file), &info) != 0) return false;
+  identity = IdentityOf(info);
+  return true;
+}
+
+bool IdentifyFile(const char* path, FileIdentity& identity) {
+  struct stat info {};
+  if (stat(path, &info) != 0) return false;
+  identity = IdentityOf(info);
+  return true;
+}
+
 }  // namespace platform

@@ -3,30 +3,23 @@
 #include <cstring>
 
 #include "support/cp866.h"
+#include "support/platform/utf8.h"
 
 namespace platform {
 
 namespace {
 
-// The bytes the text screen acts on instead of showing a glyph.
-bool IsActedOn(unsigned char c) { return c == '\r' || c == '\n' || c == '\b' || c == '\a'; }
+// The line end, the only control bytes that reach the terminal as they are: a line feed, and a
+// carriage return that ends a line (followed by a line feed, or last in the text). A carriage
+// return inside a line would move the cursor back over what was shown before it.
+bool IsActedOn(std::string_view text, std::size_t i) {
+  const char c = text[i];
+  return c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'));
+}
 
-bool ShowsGlyph(unsigned char c) { return (c < 0x20 || c == 0x7F) && !IsActedOn(c); }
-
-std::size_t PutUtf8(char32_t c, char* out) {
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (c >> 12));
-  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (c & 0x3F));
-  return 3;
+bool ShowsGlyph(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  return (c < 0x20 || c == 0x7F) && !IsActedOn(text, i);
 }
 
 bool NamesCp866(const char* locale) {
@@ -55,11 +48,14 @@ std::size_t RenderForTerminal(std::string_view text, std::uint8_t colour, bool c
     out[n++] = static_cast<char>('0' + code % 10);
     out[n++] = 'm';
   }
-  for (char ch : text.substr(0, 255)) {
+  text = text.substr(0, 255);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     const auto c = static_cast<unsigned char>(ch);
     if (encoding == TerminalEncoding::kCp866) {
-      out[n++] = ShowsGlyph(c) ? '?' : ch;  // a code page 866 terminal has no glyph bytes for them
-    } else if (c < 0x80 && !ShowsGlyph(c)) {
+      // A code page 866 terminal has no glyph bytes for them.
+      out[n++] = ShowsGlyph(text, i) ? '?' : ch;
+    } else if (c < 0x80 && !ShowsGlyph(text, i)) {
       out[n++] = ch;
     } else {
       n += PutUtf8(cp866::kGlyphs[c], out + n);
@@ -70,9 +66,10 @@ std::size_t RenderForTerminal(std::string_view text, std::uint8_t colour, bool c
 
 std::size_t RenderWide(std::string_view text, char16_t* out) {
   std::size_t n = 0;
-  for (char ch : text.substr(0, 255)) {
-    const auto c = static_cast<unsigned char>(ch);
-    out[n++] = IsActedOn(c) ? c : static_cast<char16_t>(cp866::kGlyphs[c]);
+  text = text.substr(0, 255);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    out[n++] = IsActedOn(text, i) ? c : static_cast<char16_t>(cp866::kGlyphs[c]);
   }
   return n;
 }

@@ -2,8 +2,11 @@
 // 866, with every control byte the text screen would show as a picture turned into that glyph.
 // The same text as wide characters serves a console that takes UTF-16 (the Windows console).
 //
-// Carriage return, line feed, backspace and bell stay what they are, as the text screen acts on
-// them; no other control byte from a file or a token ever reaches the terminal raw.
+// Only the line end stays what it is: a line feed, and a carriage return followed by a line feed
+// or last in the text. Every other control byte from a file, a token or a line, backspace, bell
+// and a carriage return inside a line included, reaches the terminal as its glyph (◘, •, ♪), so
+// that a contestant's bytes can neither move the cursor back over a verdict nor ring the bell. The failure's tone is the console's own (ConsoleTone), never a byte
+// in a text.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +29,8 @@ std::size_t RenderForTerminal(std::string_view text, std::uint8_t colour, bool c
                               TerminalEncoding encoding, char* out);
 
 // Writes into `out` (255 units) the UTF-16 characters a console shows for `text`, up to its first
-// 255 bytes: each byte's code page 866 glyph, control bytes included, except the four the screen
-// acts on. Returns the number of units; every glyph is one unit.
+// 255 bytes: each byte's code page 866 glyph, control bytes included, except the line end (as in
+// RenderForTerminal), which stays as it is. Returns the number of units; every glyph is one unit.
 std::size_t RenderWide(std::string_view text, char16_t* out);
 
 // The terminal's encoding as the locale tells it: code page 866 when the first of LC_ALL,

@@ -13,13 +13,25 @@ namespace platform {
 
 namespace {
 
-// The code page 866 form of a wide-character text; a character the code page lacks shows as '?'.
+// The code page 866 form of a wide-character text, one byte for each character: a character the
+// code page lacks, a surrogate pair (one character) or a lone surrogate shows as one '?', never
+// as a look-alike the system would pick for it ("é" is '?', not 'e'), so a message never names
+// another file.
 std::string ToCp866(const wchar_t* text, int length) {
-  if (length <= 0) return std::string();
-  const int size = WideCharToMultiByte(866, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return std::string();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(866, 0, text, length, bytes.data(), size, nullptr, nullptr);
+  std::string bytes;
+  for (int i = 0; i < length;) {
+    const bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < length && IS_LOW_SURROGATE(text[i + 1]);
+    char byte = '?';
+    if (!pair) {
+      char converted[8];
+      BOOL usedDefault = FALSE;
+      const int n = WideCharToMultiByte(866, WC_NO_BEST_FIT_CHARS, text + i, 1, converted,
+                                        sizeof converted, "?", &usedDefault);
+      if (n == 1 && !usedDefault) byte = converted[0];
+    }
+    bytes += byte;
+    i += pair ? 2 : 1;
+  }
   return bytes;
 }
 
@@ -39,7 +51,7 @@ std::wstring ProgramPath() {
 
 }  // namespace
 
-const CommandLine& ReadCommandLine(int, char*[]) {
+const CommandLine& ReadCommandLine(int, char*[], ShownNames) {
   // Kept for the life of the process: the file names point into them.
   static CommandLine line;
   static std::string program;

@@ -84,6 +84,18 @@ void ConsoleTone() {
   if (Console().console) Beep(100, 30);
 }
 
+void ConsolePlain(std::string_view utf8) {
+  if (!Console().console) {
+    WriteBytes(utf8.data(), utf8.size());
+    return;
+  }
+  wchar_t wide[2048];
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide,
+                                    static_cast<int>(sizeof wide / sizeof wide[0]));
+  DWORD written = 0;
+  if (n > 0) WriteConsoleW(state.handle, wide, static_cast<DWORD>(n), &written, nullptr);
+}
+
 void ConsoleBreak() {
   static constexpr char16_t kBreak[] = u"^C\r\n";
   if (Console().console) {

@@ -1,15 +1,25 @@
 // The console as a person sees it: standard error on a pseudo-terminal gets colours (ANSI SGR),
 // UTF-8 text, control bytes of a contestant's token shown as their code page 866 glyphs, a
 // bell after the error word and the attributes reset at the end. Then the console as a judging
-// system may leave it: a broken pipe or no standard error at all changes nothing, and an
-// interrupt ends the checker with exit code 255.
+// system may leave it: a broken pipe or no standard error at all changes nothing, no judged file
+// takes the place of a closed standard error, and an interrupt ends the checker with exit code
+// 255.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/e2e/expect.h"
 
@@ -18,9 +28,14 @@ namespace {
 
 using ::e2e::PrintTo;
 
-constexpr const char* kNoTerminal = "no pseudo-terminal under an emulator";
+constexpr const char* kNoTerminal = "no pseudo-terminal under Wine";
 
 std::string Sgr(int code) { return "\x1b[" + std::to_string(code) + "m"; }
+std::string Times(std::string_view glyph, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += glyph;
+  return out;
+}
 const std::string kReset = "\x1b[0m";
 
 struct TerminalCase {
@@ -68,11 +83,22 @@ const std::vector<TerminalCase> kTerminal = {
      Sgr(91) + "ОШИБКА" + "\a" + Sgr(37) +
          " Вместо \"5\u2640\u2642\" ожидалось целое число (ans.txt) \r\n" + kReset,
      5},
-    // Backspace and bell are acted on by the text screen, so they pass as they are.
-    {"BackspaceAndBellPass", Files("5 7\b\a\n"), {},
-     Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"7\b\a\" ожидалось целое число \r\n" +
-         kReset,
+    // Backspace and bell arrive as their glyphs: a token can neither move the cursor back over
+    // the verdict and write "ok" in its place, nor ring the terminal's bell.
+    {"BackspaceAndBellAsGlyphs", Files("5 7\b\a\n"), {},
+     Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
+         " Вместо \"7\u25d8\u2022\" ожидалось целое число \r\n" + kReset,
      2},
+    {"BackspacesCannotOverwriteTheVerdict",
+     Files("5 7" + Repeat('\b', 40) + "ok" + Repeat('\a', 3) + "\n"), {},
+     Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"7" + Times("\u25d8", 40) +
+         "ok\u2022\u2022\u2022\" ожидалось целое число \r\n" + kReset,
+     2},
+    {"NoColourBackspaceAsGlyph", Files("5 7\bok\n"), {{"NO_COLOR", "1"}},
+     "PE Неверный формат вывода Вместо \"7\u25d8ok\" ожидалось целое число \r\n", 2},
+    // A terminal in code page 866 has no glyph bytes for control bytes: each shows as '?'.
+    {"Cp866LocaleBackspaceAndBell", Files("5 7\b\aok\n"), {{"LC_ALL", "ru_RU.CP866"}},
+     Sgr(91) + kPresentation + Sgr(37) + " " + NotInteger("7??ok") + " \r\n" + kReset, 2},
     // The 255-byte cut applies to the code page 866 text, before it becomes UTF-8.
     {"CutBeforeTranscoding", Files("5 " + Repeat('q', 224) + "\n"), {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"" + Repeat('q', 224) +
@@ -95,7 +121,7 @@ const std::vector<TerminalCase> kTerminal = {
 class Terminal : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(Terminal, ShowsColoursAndGlyphs) {
-  SKIP_WHEN_EMULATED(kNoTerminal);
+  SKIP_ON_WINDOWS(kNoTerminal);
   const TerminalCase& row = GetParam();
   Sandbox box;
   box.Add(row.entries);
@@ -107,15 +133,15 @@ TEST_P(Terminal, ShowsColoursAndGlyphs) {
 INSTANTIATE_TEST_SUITE_P(Table, Terminal, ::testing::ValuesIn(kTerminal),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every byte a contestant's token may hold, except the blanks, byte 26 and the backspace and bell
-// the text screen acts on: on the terminal each arrives as exactly one glyph, well-formed UTF-8
-// with no control character (C0, DEL or C1) among them.
+// Every byte a contestant's token may hold, except the blanks and byte 26, backspace and bell
+// included: on the terminal each arrives as exactly one glyph, well-formed UTF-8 with no control
+// character (C0, DEL or C1) among them.
 TEST(Terminal, ContestantBytesArriveOnlyAsGlyphs) {
-  SKIP_WHEN_EMULATED(kNoTerminal);
+  SKIP_ON_WINDOWS(kNoTerminal);
   for (int first : {0, 128}) {
     std::string token = "x";
     for (int c = first; c < first + 128; ++c) {
-      if (c != '\t' && c != '\n' && c != '\r' && c != ' ' && c != 26 && c != '\b' && c != '\a') {
+      if (c != '\t' && c != '\n' && c != '\r' && c != ' ' && c != 26) {
         token += static_cast<char>(c);
       }
     }
@@ -196,37 +222,129 @@ TEST_P(LostConsole, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, LostConsole, ::testing::ValuesIn(kLostConsole),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An interrupt while the checker waits for its output file (a FIFO that nobody writes yet).
-// The checker has certainly opened the output file when the writer's open succeeds, and it
-// prepares for interrupts before it opens any file, so no timing is involved.
+// Whether the checker (still running) has ended; it is left to be waited for.
+bool Ended(const Process& process) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid != 0;
+}
+
+// The descriptor that process `pid` waits to read from, or -1 when it is not in read().
+int ReadingFrom(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  std::string fd;
+  if (!(syscall >> number >> fd) || number != SYS_read) return -1;
+  return static_cast<int>(std::stoul(fd, nullptr, 16));
+}
+
+// The descriptors by which process `pid` holds the file at `path` (the same device and inode).
+std::vector<int> DescriptorsOf(pid_t pid, const std::string& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return {};
+  std::vector<int> found;
+  std::error_code error;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+    struct stat held {};
+    if (::stat(entry.path().c_str(), &held) == 0 && held.st_dev == file.st_dev &&
+        held.st_ino == file.st_ino) {
+      found.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return found;
+}
+
+// With standard input and standard error both closed, the lowest free descriptors are 0 and 2:
+// /dev/null must take descriptor 2 before any file is opened, or a judged file would get it and
+// console text would be written into that file. The answer file is a FIFO that the test holds
+// open (for reading and writing, so that no open of it waits), and the checker waits in its
+// first read there, the input and output files open, while the test looks at its descriptors
+// (in /proc).
+class ClosedStandardFiles : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ClosedStandardFiles, NoJudgedFileTakesDescriptor2) {
+  SKIP_WHEN_EMULATED("the checker's descriptors and system call in /proc are the emulator's");
+  const bool withResult = GetParam();
+  Sandbox box;
+  box.Add(Files("5 8\n", std::nullopt) + std::vector{Fifo("ans.txt")});
+  const std::string answerPath = box.Path() + "/ans.txt";
+  const int answer = ::open(answerPath.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(answer, 0) << "opening the FIFO";
+  Invocation inv{.args = kThreeArgs, .console = Console::kClosed, .stdinClosed = true};
+  if (withResult) {
+    inv.args.push_back("res.txt");
+    inv.resultName = "res.txt";
+  }
+  Process process = box.Start(inv);
+  // Until the checker waits in a read of the answer file, which it has then opened.
+  std::vector<int> answerFds;
+  while (!Ended(process)) {
+    const int reading = ReadingFrom(process.pid);
+    answerFds = DescriptorsOf(process.pid, answerPath);
+    if (reading >= 0 && std::find(answerFds.begin(), answerFds.end(), reading) != answerFds.end()) {
+      break;
+    }
+    answerFds.clear();
+    ::usleep(1000);
+  }
+  const std::vector<int> inputFds = DescriptorsOf(process.pid, box.Path() + "/in.txt");
+  const std::vector<int> outputFds = DescriptorsOf(process.pid, box.Path() + "/out.txt");
+  const std::vector<int> nullFds = DescriptorsOf(process.pid, "/dev/null");
+  EXPECT_EQ(::write(answer, "5 7\n", 4), 4);
+  ::close(answer);
+  const Outcome got = box.Finish(process, inv);
+  ASSERT_FALSE(answerFds.empty()) << "the checker ended before opening its answer file, exit code "
+                                  << got.exitCode;
+  ASSERT_EQ(inputFds.size(), 1u) << "the input file is open while the answer is read";
+  ASSERT_EQ(outputFds.size(), 1u) << "the output file is open while the answer is read";
+  EXPECT_NE(inputFds[0], 2) << "the input file took standard error's place";
+  EXPECT_NE(outputFds[0], 2) << "the output file took standard error's place";
+  EXPECT_NE(answerFds[0], 2) << "the answer file took standard error's place";
+  EXPECT_TRUE(std::find(nullFds.begin(), nullFds.end(), 2) != nullFds.end())
+      << "standard error is /dev/null";
+  EXPECT_EQ(got.exitCode, withResult ? 0 : 7);
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(ShowFile(got.result), ShowFile(withResult ? std::optional(ResultFile(7, kPartialA, kOnlyA))
+                                                      : std::nullopt));
+}
+INSTANTIATE_TEST_SUITE_P(Table, ClosedStandardFiles, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ResultFile" : "Console"; });
+
+// An interrupt while the checker waits for its output file: a FIFO that the test holds open for
+// writing from before the start, so that the checker's read waits for bytes that never come
+// (and never meets the FIFO's end, under an emulator either). The checker prepares for
+// interrupts before it opens any file, and the interrupt is sent once the checker holds the FIFO
+// open for reading, so no timing is involved.
 class Interrupt : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Interrupt, EndsWithExitCode255) {
-  SKIP_WHEN_EMULATED("FIFOs and signals are POSIX");
   const bool withResult = GetParam();
   Sandbox box;
   box.Add(Files(std::nullopt) + std::vector{Fifo("out.txt")});
+  const std::string fifo = box.Path() + "/out.txt";
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never waits, unlike O_WRONLY
+  ASSERT_GE(writer, 0) << "opening the FIFO: " << std::strerror(errno);
   Invocation inv{.args = kThreeArgs};
   if (withResult) {
     inv.args.push_back("res.txt");
     inv.resultName = "res.txt";
   }
   Process process = box.Start(inv);
-  const std::string fifo = box.Path() + "/out.txt";
-  int writer = -1;
-  while (writer < 0) {
-    writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer >= 0) break;
-    ASSERT_EQ(errno, ENXIO) << "opening the FIFO for writing";
+  bool held = false;
+  for (;;) {
+    held = HoldsOpenForReading(process.pid, fifo);
+    if (held) break;
     siginfo_t info{};
-    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+    ASSERT_EQ(
+        ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT), 0);
     if (info.si_pid != 0) break;  // ended without opening the output file: Finish shows how
     ::usleep(1000);
   }
-  if (writer >= 0) ::kill(process.pid, SIGINT);
+  if (held) ::kill(process.pid, SIGINT);
   const Outcome got = box.Finish(process, inv);
-  if (writer >= 0) ::close(writer);
-  ASSERT_GE(writer, 0) << "the checker ended before opening its output file: " << Show(got.err);
+  ::close(writer);
+  ASSERT_TRUE(held) << "the checker ended before opening its output file: " << Show(got.err);
   EXPECT_EQ(Show(got.err), Show(withResult ? "" : "^C\r\n"));
   EXPECT_EQ(got.exitCode, 255);
   EXPECT_EQ(got.out, "");

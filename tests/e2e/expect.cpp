@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "support/cp866.h"
+
 namespace e2e {
 namespace {
 

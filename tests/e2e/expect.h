@@ -1,5 +1,5 @@
-// What the checker must show: its messages as code page 866 bytes, the console text, the result
-// file, and a runner for a table of verdict cases in console mode and in result-file mode.
+// What the checker must show, with the texts of tests/support/texts.h, and a runner for a table of
+// verdict cases in console mode and in result-file mode.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,71 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "support/cp866.h"
 #include "tests/e2e/runner.h"
+#include "tests/support/texts.h"
 
 namespace e2e {
 
-// "7\0"_b: a byte string that may hold NUL bytes.
-inline std::string operator""_b(const char* bytes, std::size_t size) { return {bytes, size}; }
+// The expected texts of tests/support/texts.h, by their short names.
+using namespace ::tests;
 
 inline std::string S(std::string_view text) { return std::string(text); }
-inline std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
-
-// A text of the checker is at most 255 bytes: joining keeps the first 255.
-inline std::string Cut(std::string text) {
-  if (text.size() > 255) text.resize(255);
-  return text;
-}
-
-// Verdict texts.
-inline const std::string kOk = "ok";
-inline const std::string kWrongAnswer = S("WA Неверный ответ"_cp866);
-inline const std::string kPresentation = S("PE Неверный формат вывода"_cp866);
-inline const std::string kPartialA = S("PC1 Частично верный ответ"_cp866);
-inline const std::string kPartialB = S("PC2 Частично верный ответ"_cp866);
-inline const std::string kFailure = S("ОШИБКА"_cp866);
-
-// Comments.
-inline const std::string kOnlyA = S("Верен только пункт А"_cp866);
-inline const std::string kOnlyB = S("Верен только пункт Б"_cp866);
-inline const std::string kExtra = S("Лишняя информация в выходном файле"_cp866);
-inline const std::string kUnexpectedEnd = S("Неожиданный конец файла, ожидалось целое число"_cp866);
-inline const std::string kTooLong = S("Слишком длинная строка во входном файле"_cp866);
-inline const std::string kReadError = S("Ошибка чтения файла"_cp866);
-
-inline std::string NotInteger(const std::string& token) {
-  return Cut(S("Вместо \""_cp866) + token + S("\" ожидалось целое число"_cp866));
-}
-inline std::string Missing(const std::string& name) { return Cut(S("Отсутствует файл "_cp866) + name); }
-inline std::string OpenError(const std::string& name) {
-  return Cut(S("Ошибка открытия файла "_cp866) + name);
-}
-inline std::string CannotCreate(const std::string& name) {
-  return Cut(S("Невозможно создать файл с результатом проверки "_cp866) + name);
-}
-// A message about the input or answer file carries the file's name.
-inline std::string Named(const std::string& message, const std::string& name) {
-  return Cut(message + " (" + name + ")");
-}
-inline std::string Usage(const std::string& program) {
-  return Cut(S("Тестирующая программа должна вызываться со следующими параметрами:"_cp866) +
-             "\r\n" + program + " <input file> <output file> <answer file> [<result file>]");
-}
-
-// The console text without a terminal: the verdict text, then the grey piece, which is a blank,
-// the comment, a blank, CR and LF, cut at 255 bytes as one text.
-inline std::string Grey(const std::string& comment) { return Cut(" " + comment + " \r\n"); }
-inline std::string ConsoleText(const std::string& verdict, const std::string& comment) {
-  return verdict + Grey(comment);
-}
-inline std::string FailureText(const std::string& comment) { return ConsoleText(kFailure, comment); }
-
-inline std::string ResultFile(int number, const std::string& description,
-                              const std::string& comment) {
-  return ".Result Number = " + std::to_string(number) + "\r\n.Result Description = " +
-         description + "\r\n.Check Comments = " + comment + "\r\n";
-}
 
 // Code page 866 bytes made readable for a failure message: letters as UTF-8, control bytes and
 // the backslash escaped, so that two different byte strings never look the same.

@@ -5,8 +5,12 @@
  *               checker opens; a name with a slash must equal the whole path as given to open.
  *   FAULT_OP    open, read, write or close.
  *   FAULT_N     which one: the Nth such operation on that file (1 is the first) fails.
- * A failing open, read or close reports EIO, a failing write ENOSPC. A failing close still
- * closes the descriptor. Every descriptor opened on the named file is followed until it is
+ *   FAULT_EINTR when set (to anything): that operation is interrupted instead, as by a signal:
+ *               it does nothing and reports EINTR, so a caller that tries again succeeds.
+ *   FAULT_FD    instead of FAULT_FILE: a descriptor the process starts with (2, standard
+ *               error), followed from the start.
+ * Otherwise a failing open, read or close reports EIO, a failing write ENOSPC. A failing close
+ * still closes the descriptor, interrupted or not (as Linux does). Every descriptor opened on the named file is followed until it is
  * closed, so reads, writes and closes are counted over all handles of that file together.
  * Without FAULT_FILE the shim only passes every call through. */
 #define _GNU_SOURCE
@@ -28,6 +32,7 @@ static int wholePath;
 static int faultOp = kNoOp;
 static long faultN;
 static long seen;
+static int interrupted;
 static unsigned char tracked[kMaxFd];
 
 static void Configure(void) {
@@ -36,11 +41,18 @@ static void Configure(void) {
   target = getenv("FAULT_FILE");
   const char* op = getenv("FAULT_OP");
   const char* n = getenv("FAULT_N");
-  if (target == NULL || *target == '\0' || op == NULL) {
+  const char* fd = getenv("FAULT_FD");
+  if (target != NULL && *target == '\0') target = NULL;
+  if ((target == NULL && fd == NULL) || op == NULL) {
     target = NULL;
     return;
   }
-  wholePath = strchr(target, '/') != NULL;
+  if (fd != NULL) {
+    const long number = strtol(fd, NULL, 10);
+    if (number >= 0 && number < kMaxFd) tracked[number] = 1;
+  }
+  wholePath = target != NULL && strchr(target, '/') != NULL;
+  interrupted = getenv("FAULT_EINTR") != NULL;
   if (strcmp(op, "open") == 0) faultOp = kOpen;
   else if (strcmp(op, "read") == 0) faultOp = kRead;
   else if (strcmp(op, "write") == 0) faultOp = kWrite;
@@ -67,6 +79,9 @@ static int Strikes(int op) {
   return ++seen == faultN;
 }
 
+/* The error a failing operation reports: EINTR when interrupted, else `usual`. */
+static int Error(int usual) { return interrupted ? EINTR : usual; }
+
 static int Opened(const char* path, int fd) {
   if (fd >= 0 && fd < kMaxFd) tracked[fd] = (unsigned char)Matches(path);
   return fd;
@@ -85,7 +100,7 @@ static mode_t ModeOf(int flags, va_list ap) {
 
 #define OPEN_BODY(call)                                \
   if (Matches(path) && Strikes(kOpen)) {               \
-    errno = EIO;                                       \
+    errno = Error(EIO);                                \
     return -1;                                         \
   }                                                    \
   return Opened(path, call)
@@ -155,7 +170,7 @@ int creat64(const char* path, mode_t mode) {
 ssize_t read(int fd, void* buffer, size_t count) {
   REAL(ssize_t, read, int, void*, size_t);
   if (IsTracked(fd) && Strikes(kRead)) {
-    errno = EIO;
+    errno = Error(EIO);
     return -1;
   }
   return real_read(fd, buffer, count);
@@ -164,7 +179,7 @@ ssize_t read(int fd, void* buffer, size_t count) {
 ssize_t __read_chk(int fd, void* buffer, size_t count, size_t size) {
   REAL(ssize_t, __read_chk, int, void*, size_t, size_t);
   if (IsTracked(fd) && Strikes(kRead)) {
-    errno = EIO;
+    errno = Error(EIO);
     return -1;
   }
   return real___read_chk(fd, buffer, count, size);
@@ -173,7 +188,7 @@ ssize_t __read_chk(int fd, void* buffer, size_t count, size_t size) {
 ssize_t write(int fd, const void* buffer, size_t count) {
   REAL(ssize_t, write, int, const void*, size_t);
   if (IsTracked(fd) && Strikes(kWrite)) {
-    errno = ENOSPC;
+    errno = Error(ENOSPC);
     return -1;
   }
   return real_write(fd, buffer, count);
@@ -185,7 +200,7 @@ int close(int fd) {
   if (fd >= 0 && fd < kMaxFd) tracked[fd] = 0;
   const int result = real_close(fd);
   if (fails) {
-    errno = EIO;
+    errno = Error(EIO);
     return -1;
   }
   return result;

@@ -1,7 +1,9 @@
 // Device faults, injected into the real checker by the preloaded shim (fault_shim.c): a read of
 // the output or answer file that fails at the first read, part-way through the file, inside a
 // token that crosses a buffer boundary, or while looking for the end; a second open (the one that
-// measures the file) that fails; and a result file that cannot be created, written or closed.
+// measures the file) that fails; a result file that cannot be created, written or closed; and
+// each of those operations interrupted once by a signal (EINTR), which is tried again and changes
+// nothing.
 // The checker reads through a 64 KiB buffer, so files of more than 64 KiB need a second read, and
 // the read that finds the end of a file is one more read.
 #include <gtest/gtest.h>
@@ -13,6 +15,9 @@ namespace {
 
 using ::e2e::PrintTo;
 
+// Under Wine the check is a Windows program; under qemu-user it is linked statically.
+constexpr const char* kNoPreload =
+    "the shim is a shared library of this machine, preloaded into a dynamically linked check";
 const std::string kBlanks = Repeat(' ', 200000);
 const std::string kToBoundary = Repeat(' ', 65535);  // the first buffer's bytes but one
 
@@ -26,6 +31,8 @@ struct FaultCase {
   std::string err;   // standard error
   int exitCode;
   std::optional<std::string> result;  // the result file afterwards (res.txt); none: absent
+  bool interrupted = false;           // FAULT_EINTR: the operation is interrupted instead
+  int fd = -1;                        // FAULT_FD: a descriptor followed instead of `file`
 };
 
 const std::vector<std::string> kWithResult = {"in.txt", "out.txt", "ans.txt", "res.txt"};
@@ -85,21 +92,46 @@ const std::vector<FaultCase> kFaults = {
      FailureText(CannotCreate("res.txt")), 5, kPc1Result},
     // Closing the three files at the end is not checked.
     {"OutputCloseIgnored", Files("5 8\n"), kWithResult, "out.txt", "close", 2, "", 0, kPc1Result},
+    // An operation interrupted by a signal is tried again: the verdict is the one without it.
+    {"OutputFirstReadInterrupted", Files("5 8\n"), kThreeArgs, "out.txt", "read", 1,
+     ConsoleText(kPartialA, kOnlyA), 7, std::nullopt, true},
+    {"OutputReadPartWayInterrupted", Files(kBlanks + "5 8\n"), kWithResult, "out.txt", "read", 2,
+     "", 0, kPc1Result, true},
+    {"AnswerFirstReadInterrupted", Files("5 8\n"), kWithResult, "ans.txt", "read", 1, "", 0,
+     kPc1Result, true},
+    {"AnswerReadPartWayInterrupted", Files("5 8\n", kBlanks + "5 7\n"), kThreeArgs, "ans.txt",
+     "read", 2, ConsoleText(kPartialA, kOnlyA), 7, std::nullopt, true},
+    {"OutputOpenInterrupted", Files("5 8\n"), kThreeArgs, "out.txt", "open", 1,
+     ConsoleText(kPartialA, kOnlyA), 7, std::nullopt, true},
+    {"OutputMeasuringOpenInterrupted", Files("5 8\n"), kWithResult, "out.txt", "open", 2, "", 0,
+     kPc1Result, true},
+    {"ResultCreateInterrupted", Files("5 8\n"), kWithResult, "res.txt", "open", 1, "", 0,
+     kPc1Result, true},
+    {"ResultWriteInterrupted", Files("5 8\n"), kWithResult, "res.txt", "write", 1, "", 0,
+     kPc1Result, true},
+    // The console's first write (the verdict text) interrupted: written again, nothing lost.
+    {"ConsoleWriteInterrupted", Files("5 8\n"), kThreeArgs, "", "write", 1,
+     ConsoleText(kPartialA, kOnlyA), 7, std::nullopt, true, 2},
+    {"FailureOnConsoleWriteInterrupted", Files("5 8\n", "5 x\n"), kThreeArgs, "", "write", 1,
+     FailureText(Named(NotInteger("x"), "ans.txt")), 5, std::nullopt, true, 2},
 };
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, EndInTheirVerdict) {
-  SKIP_WHEN_EMULATED("the shim is a Linux shared library loaded with LD_PRELOAD");
+  SKIP_WHEN_EMULATED(kNoPreload);
   const FaultCase& row = GetParam();
   Sandbox box;
   box.Add(row.entries);
-  const Outcome got = box.Run({.args = row.args,
-                               .env = {{"LD_PRELOAD", ShimPath()},
-                                       {"FAULT_FILE", row.file},
-                                       {"FAULT_OP", row.op},
-                                       {"FAULT_N", std::to_string(row.n)}},
-                               .resultName = "res.txt"});
+  Invocation inv{.args = row.args,
+                 .env = {{"LD_PRELOAD", ShimPath()},
+                         {"FAULT_FILE", row.file},
+                         {"FAULT_OP", row.op},
+                         {"FAULT_N", std::to_string(row.n)}},
+                 .resultName = "res.txt"};
+  if (row.interrupted) inv.env.emplace_back("FAULT_EINTR", "1");
+  if (row.fd >= 0) inv.env.emplace_back("FAULT_FD", std::to_string(row.fd));
+  const Outcome got = box.Run(inv);
   EXPECT_CONSOLE(got, row.err, row.exitCode);
   EXPECT_EQ(ShowFile(got.result), ShowFile(row.result));
 }
@@ -108,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Faults, ::testing::ValuesIn(kFaults),
 
 // The shim loaded without a fault changes nothing.
 TEST(FaultShim, WithoutFaultPassesEverythingThrough) {
-  SKIP_WHEN_EMULATED("the shim is a Linux shared library loaded with LD_PRELOAD");
+  SKIP_WHEN_EMULATED(kNoPreload);
   Sandbox box;
   box.Add(Files("5 8" + kBlanks));
   const Outcome got = box.Run({.args = kWithResult,

@@ -31,6 +31,13 @@ const std::vector<VerdictCase> kFiles = {
     {"WrongOutputWhenAnswerReadOnly",
      Files("4 8\n", std::nullopt) + std::vector{ReadOnly("ans.txt", "5 7\n")},
      Failure(OpenError("ans.txt")), kThreeArgs, "res.txt", true},
+    // The files are opened in the order input, output, answer, and the first fault ends the run.
+    {"OutputMissingAnswerReadOnly", Files(std::nullopt, std::nullopt) +
+                                        std::vector{ReadOnly("ans.txt", "5 7\n")},
+     Presentation(Missing("out.txt")), kThreeArgs, "res.txt", true},
+    {"OutputMissingInputReadOnly", Files(std::nullopt, "5 7\n", std::nullopt) +
+                                       std::vector{ReadOnly("in.txt", "1\n")},
+     Failure(OpenError("in.txt")), kThreeArgs, "res.txt", true},
     // The same user with nothing read-only: the unprivileged run itself changes nothing.
     {"UnprivilegedPartial", Files("5 8\n"), PartialA(), kThreeArgs, "res.txt", true},
 };
@@ -42,33 +49,41 @@ const std::string kDeep = Repeat('d', 200);
 const std::string kLongOut = kDeep + "/" + Repeat('o', 100);
 const std::string kLongAns = kDeep + "/" + Repeat('a', 100);
 const std::string kLongRes = kDeep + "/" + Repeat('r', 100);
-std::string Cut255(const std::string& name) { return name.substr(0, 255); }
 
 const std::vector<VerdictCase> kLongNames = {
     {"LongOutputName",
-     Files(std::nullopt) + std::vector{File(kLongOut, "5 7\n"), File(Cut255(kLongOut), "4 8\n")},
+     Files(std::nullopt) + std::vector{File(kLongOut, "5 7\n"), File(Cut(kLongOut), "4 8\n")},
      Ok(), {"in.txt", kLongOut, "ans.txt"}},
     {"LongAnswerName",
      Files("5 7\n", std::nullopt) +
-         std::vector{File(kLongAns, "5 7\n"), File(Cut255(kLongAns), "1 1\n")},
+         std::vector{File(kLongAns, "5 7\n"), File(Cut(kLongAns), "1 1\n")},
      Ok(), {"in.txt", "out.txt", kLongAns}},
     {"LongOutputNameMissing",
-     Files(std::nullopt) + std::vector{Dir(kDeep), File(Cut255(kLongOut), "5 7\n")},
+     Files(std::nullopt) + std::vector{Dir(kDeep), File(Cut(kLongOut), "5 7\n")},
      Presentation(Missing(kLongOut)), {"in.txt", kLongOut, "ans.txt"}},
     {"LongAnswerNameMissing",
-     Files("5 7\n", std::nullopt) + std::vector{Dir(kDeep), File(Cut255(kLongAns), "5 7\n")},
+     Files("5 7\n", std::nullopt) + std::vector{Dir(kDeep), File(Cut(kLongAns), "5 7\n")},
      Failure(Named(kUnexpectedEnd, kLongAns)), {"in.txt", "out.txt", kLongAns}},
     {"LongInputNameReadOnly",
      Files("5 7\n", "5 7\n", std::nullopt) +
          std::vector{ReadOnly(kDeep + "/in.txt" + Repeat('i', 60), "1\n")},
      Failure(OpenError(kDeep + "/in.txt" + Repeat('i', 60))),
      {kDeep + "/in.txt" + Repeat('i', 60), "out.txt", "ans.txt"}, "res.txt", true},
+    // A long name with "." and ".." in it, and with a full path longer than 260 characters on
+    // any system, means what it says.
+    {"LongDottedOutputName",
+     Files(std::nullopt) + std::vector{Dir(kDeep + "/x"), File(kLongOut, "5 8\n")}, PartialA(),
+     {"in.txt", "./" + kDeep + "/x/../" + Repeat('o', 100), "ans.txt"}},
+    {"LongDottedResultName", Files("4 7\n") + std::vector{Dir(kDeep + "/x")}, PartialB(),
+     kThreeArgs, "./" + kDeep + "/x/../" + Repeat('r', 100)},
 };
 
 VERDICT_TABLE(LongNames, kLongNames);
 
 // Names outside ASCII open exactly as given. Messages show them as the command line gave them
-// on Linux (UTF-8 here) and in code page 866 on Windows, a character the code page lacks as '?'.
+// on Linux (UTF-8 here) and in code page 866 on Windows, one '?' for each character the code
+// page lacks (a character outside the basic plane, two UTF-16 units, included), never a
+// look-alike: a message must not name another file that exists.
 std::string Shown(const std::string& utf8, std::string_view windows) {
   return WindowsChecker() ? std::string(windows) : utf8;
 }
@@ -77,24 +92,40 @@ const std::vector<VerdictCase> kNonAsciiNames = {
     {"CyrillicOutputName", Files(std::nullopt) + std::vector{File("вывод.txt", "5 8\n")},
      PartialA(), {"in.txt", "вывод.txt", "ans.txt"}},
     {"CyrillicOutputNameMissing", Files(std::nullopt),
-     Presentation(Missing(Shown("нет.txt", "нет.txt"_cp866))), {"in.txt", "нет.txt", "ans.txt"}},
+     Presentation(Missing(Shown("нет.txt", Cp866("нет.txt")))), {"in.txt", "нет.txt", "ans.txt"}},
     {"CyrillicAnswerPathMissing", Files("5 7\n", std::nullopt) + std::vector{Dir("жюри")},
-     Failure(Named(kUnexpectedEnd, Shown("жюри/ответ.txt", "жюри/ответ.txt"_cp866))),
+     Failure(Named(kUnexpectedEnd, Shown("жюри/ответ.txt", Cp866("жюри/ответ.txt")))),
      {"in.txt", "out.txt", "жюри/ответ.txt"}},
     {"NameOutsideTheCodePage", Files(std::nullopt),
      Presentation(Missing(Shown("日本€.txt", "???.txt"))), {"in.txt", "日本€.txt", "ans.txt"}},
     {"CyrillicResultName", Files("4 7\n"), PartialB(), kThreeArgs, "итог.txt"},
+    {"AccentsNotMadePlain", Files(std::nullopt) + std::vector{File("resume.txt", "5 7\n")},
+     Presentation(Missing(Shown("résumé.txt", "r?sum?.txt"))), {"in.txt", "résumé.txt", "ans.txt"}},
+    {"DashAndQuotesNotMadeAscii", Files(std::nullopt),
+     Presentation(Missing(Shown("naïve—«1».txt", "na?ve??1?.txt"))),
+     {"in.txt", "naïve—«1».txt", "ans.txt"}},
+    {"FullWidthLetterNotMadeAscii", Files(std::nullopt) + std::vector{File("A.txt", "5 7\n")},
+     Presentation(Missing(Shown("Ａ.txt", "?.txt"))), {"in.txt", "Ａ.txt", "ans.txt"}},
+    // A smiling face is the glyph of byte 1, not a character of the code page's letters.
+    {"GlyphNotMadeAControlByte", Files(std::nullopt),
+     Presentation(Missing(Shown("☺.txt", "?.txt"))), {"in.txt", "☺.txt", "ans.txt"}},
+    {"EmojiIsOneCharacter", Files(std::nullopt),
+     Presentation(Missing(Shown("😀😀x.txt", "??x.txt"))), {"in.txt", "😀😀x.txt", "ans.txt"}},
+    // The code page's own signs: № is byte 0xFC, ё byte 0xF1.
+    {"NumeroSignAndYo", Files("5 7\n", std::nullopt),
+     Failure(Named(kUnexpectedEnd, Shown("№ё.txt", "\xFC\xF1.txt"))),
+     {"in.txt", "out.txt", "№ё.txt"}},
 };
 VERDICT_TABLE(NonAsciiNames, kNonAsciiNames);
 
 TEST(LongResultName, UsedWhole) {
   Sandbox box;
-  box.Add(Files("5 8\n") + std::vector{Dir(kDeep), File(Cut255(kLongRes), "old\r\n")});
+  box.Add(Files("5 8\n") + std::vector{Dir(kDeep), File(Cut(kLongRes), "old\r\n")});
   const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", kLongRes},
                                .resultName = kLongRes});
   EXPECT_CONSOLE(got, "", 0);
   EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(7, kPartialA, kOnlyA)));
-  EXPECT_EQ(ShowFile(box.Read(Cut255(kLongRes))), ShowFile("old\r\n"));
+  EXPECT_EQ(ShowFile(box.Read(Cut(kLongRes))), ShowFile("old\r\n"));
 }
 
 // A result file that cannot be written: the chosen verdict is shown nowhere; the failure names
@@ -113,15 +144,18 @@ const std::vector<ResultFault> kResultFaults = {
     {"MissingDirectory", {}, "nodir/res.txt", std::nullopt},
     {"ExistingReadOnly", {ReadOnly("res.txt", "old content\r\n")}, "res.txt", "old content\r\n",
      true, true},
+    // Hidden (under Wine a name beginning with a dot is a hidden file) and read-only.
+    {"ExistingHiddenReadOnly", {ReadOnly(".res.txt", "old content\r\n")}, ".res.txt",
+     "old content\r\n", true, true},
     {"Directory", {Dir("res.txt")}, "res.txt", std::nullopt},
-    {"FullDevice", {}, "/dev/full", std::nullopt, false, false, "/dev/full is a Linux device"},
+    {"FullDevice", {}, "/dev/full", std::nullopt, false},
     {"LongNameInMissingDirectory", {}, "nodir/" + Repeat('r', 250), std::nullopt},
 };
 
 class ResultFaults : public ::testing::TestWithParam<ResultFault> {};
 TEST_P(ResultFaults, FailWithTheResultFileName) {
   const ResultFault& row = GetParam();
-  SKIP_WHEN_EMULATED(row.linuxOnly);
+  SKIP_ON_WINDOWS(row.linuxOnly);
   Sandbox box;
   box.Add(Files("5 8\n") + row.entries);
   const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", row.resultName},
@@ -147,6 +181,17 @@ TEST(ResultFile, ReplacesOldContentWhole) {
                                            ".Check Comments = \r\n"));
 }
 
+// A hidden result file left from before is replaced like any other (under Wine a name beginning
+// with a dot is a hidden file).
+TEST(ResultFile, ReplacesAHiddenOldFile) {
+  Sandbox box;
+  box.Add(Files("5 8\n") + std::vector{File(".res.txt", "old content\r\n")});
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", ".res.txt"},
+                               .resultName = ".res.txt"});
+  EXPECT_CONSOLE(got, "", 0);
+  EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(7, kPartialA, kOnlyA)));
+}
+
 TEST(ResultFile, FailureLeavesOldContent) {
   Sandbox box;
   box.Add(Files("5 7\n", "5\n") + std::vector{File("res.txt", "old\r\n")});
@@ -157,7 +202,6 @@ TEST(ResultFile, FailureLeavesOldContent) {
 }
 
 TEST(ResultFile, CreatedWithOrdinaryPermissions) {
-  SKIP_WHEN_EMULATED("file modes are POSIX");
   Sandbox box;
   box.Add(Files("4 8\n"));
   const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},

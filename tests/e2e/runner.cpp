@@ -1,15 +1,17 @@
 #include "tests/e2e/runner.h"
 
+#include "tests/support/child.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -69,7 +71,8 @@ std::string FindInPath(const std::string& program) {
 
 bool DropsNames(const std::string& entry) {
   static const char* const kCleared[] = {"NO_COLOR", "LD_PRELOAD", "FAULT_FILE", "FAULT_OP",
-                                         "FAULT_N",  "LC_ALL",     "LC_CTYPE",   "LANG"};
+                                         "FAULT_N",  "FAULT_EINTR", "LC_ALL",   "LC_CTYPE",
+                                         "LANG"};
   for (const char* name : kCleared) {
     const std::size_t n = std::strlen(name);
     if (entry.compare(0, n, name) == 0 && entry.size() > n && entry[n] == '=') return true;
@@ -113,18 +116,6 @@ void SetEnv(std::vector<std::string>& env, const std::string& pair) {
   env.push_back(pair);
 }
 
-// Appends whatever is ready on `fd` to `into`; false at the end (EOF, or EIO on a terminal).
-bool Drain(int fd, std::string& into) {
-  char buffer[65536];
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
-  if (n > 0) {
-    into.append(buffer, static_cast<std::size_t>(n));
-    return true;
-  }
-  if (n < 0 && errno == EINTR) return true;
-  return false;
-}
-
 }  // namespace
 
 std::string CheckerPath() {
@@ -155,19 +146,10 @@ Entry Dir(std::string path) { return {std::move(path), "", Entry::kDir, false}; 
 Entry Fifo(std::string path) { return {std::move(path), "", Entry::kFifo, false}; }
 Entry CheckerCopy(std::string path) { return {std::move(path), "", Entry::kCheckerCopy, false}; }
 
-Sandbox::Sandbox() {
-  std::string base = Env("TMPDIR");
-  if (base.empty()) base = "/tmp";
-  std::string pattern = base + "/check-e2e-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) Die("mkdtemp");
-  dir_ = pattern;
-  ::chmod(dir_.c_str(), 0755);
-}
+// Open to everyone, so that a run as the unprivileged user can reach it.
+Sandbox::Sandbox() { ::chmod(dir_.c_str(), 0755); }
 
-Sandbox::~Sandbox() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
+Sandbox::~Sandbox() = default;
 
 void Sandbox::Add(const Entry& entry) {
   MakeParents(dir_, entry.path);
@@ -203,13 +185,7 @@ std::optional<std::string> Sandbox::Read(const std::string& path) const {
   const std::string full = path.starts_with('/') ? path : dir_ + "/" + path;
   struct stat info {};
   if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  while (Drain(fd, bytes)) {
-  }
-  ::close(fd);
-  return bytes;
+  return tests::ReadFile(full);
 }
 
 unsigned Sandbox::Mode(const std::string& path) const {
@@ -287,6 +263,35 @@ Process Sandbox::Start(const Invocation& inv) {
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
 
+  // Standard input first, so that the process feeding a pipe holds no other descriptor of the run.
+  int input = -1;
+  pid_t feeder = -1;
+  if (inv.stdinPipe) {
+    int inPipe[2];
+    if (::pipe2(inPipe, O_CLOEXEC) != 0) Die("pipe");
+    feeder = ::fork();
+    if (feeder < 0) Die("fork");
+    if (feeder == 0) {
+      ::close(inPipe[0]);
+      ::signal(SIGPIPE, SIG_IGN);  // a checker that stops reading ends the feeding
+      std::string_view bytes = *inv.stdinPipe;
+      while (!bytes.empty()) {
+        const ssize_t n = ::write(inPipe[1], bytes.data(), bytes.size());
+        if (n <= 0) break;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      }
+      ::_exit(0);
+    }
+    ::close(inPipe[1]);
+    input = inPipe[0];
+  } else if (!inv.stdinFile.empty()) {
+    input = ::open((dir_ + "/" + inv.stdinFile).c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) Die("open " + inv.stdinFile);
+  } else {
+    input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0) Die("open /dev/null");
+  }
+
   int outPipe[2];
   if (::pipe2(outPipe, O_CLOEXEC) != 0) Die("pipe");
   int errRead = -1;
@@ -315,14 +320,15 @@ Process Sandbox::Start(const Invocation& inv) {
     case Console::kClosed:
       break;
   }
-  const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (devNull < 0) Die("open /dev/null");
-
   before_ = Names();
   const pid_t pid = ::fork();
   if (pid < 0) Die("fork");
   if (pid == 0) {
-    ::dup2(devNull, 0);
+    if (inv.stdinClosed) {
+      ::close(0);
+    } else {
+      ::dup2(input, 0);
+    }
     ::dup2(outPipe[1], 1);
     if (errWrite >= 0) {
       ::dup2(errWrite, 2);
@@ -340,41 +346,23 @@ Process Sandbox::Start(const Invocation& inv) {
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
-  ::close(devNull);
+  ::close(input);
   ::close(outPipe[1]);
   if (errWrite >= 0) ::close(errWrite);
-  return {pid, errRead, outPipe[0], inv.console == Console::kTerminal};
+  return {pid, errRead, outPipe[0], inv.console == Console::kTerminal, feeder};
 }
 
 Outcome Sandbox::Finish(Process& process, const Invocation& inv) {
+  const tests::ChildResult ended = tests::Collect(process.pid, process.errFd, process.outFd);
+  if (process.feeder > 0) {
+    int status = 0;
+    while (::waitpid(process.feeder, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
   Outcome outcome;
-  bool errOpen = process.errFd >= 0;
-  bool outOpen = true;
-  while (errOpen || outOpen) {
-    pollfd fds[2];
-    nfds_t n = 0;
-    if (outOpen) fds[n++] = {process.outFd, POLLIN, 0};
-    if (errOpen) fds[n++] = {process.errFd, POLLIN, 0};
-    if (::poll(fds, n, -1) < 0) {
-      if (errno == EINTR) continue;
-      Die("poll");
-    }
-    for (nfds_t i = 0; i < n; ++i) {
-      if (fds[i].revents == 0) continue;
-      if (fds[i].fd == process.outFd) {
-        outOpen = Drain(process.outFd, outcome.out);
-      } else {
-        errOpen = Drain(process.errFd, outcome.err);
-      }
-    }
-  }
-  ::close(process.outFd);
-  if (process.errFd >= 0) ::close(process.errFd);
-  int status = 0;
-  while (::waitpid(process.pid, &status, 0) < 0) {
-    if (errno != EINTR) Die("waitpid");
-  }
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  outcome.exitCode = ended.signal != 0 ? -ended.signal : ended.exitCode;
+  outcome.err = ended.err;
+  outcome.out = ended.out;
   if (!inv.resultName.empty()) outcome.result = Read(inv.resultName);
   for (const std::string& name : Names()) {
     if (!before_.contains(name)) outcome.created.insert(name);
@@ -385,6 +373,38 @@ Outcome Sandbox::Finish(Process& process, const Invocation& inv) {
 Outcome Sandbox::Run(const Invocation& invocation) {
   Process process = Start(invocation);
   return Finish(process, invocation);
+}
+
+bool HoldsOpenForReading(pid_t pid, const std::string& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return false;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  DIR* dir = ::opendir((proc + "/fd").c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat held {};
+    if (entry->d_name[0] == '.' || ::stat((proc + "/fd/" + entry->d_name).c_str(), &held) != 0 ||
+        held.st_dev != file.st_dev || held.st_ino != file.st_ino) {
+      continue;
+    }
+    // fdinfo holds a line "flags:\t0100000", the open flags in octal.
+    std::FILE* info = std::fopen((proc + "/fdinfo/" + entry->d_name).c_str(), "r");
+    if (info == nullptr) continue;
+    char line[256];
+    unsigned flags = 0;
+    bool known = false;
+    while (!known && std::fgets(line, sizeof line, info) != nullptr) {
+      known = std::sscanf(line, "flags: %o", &flags) == 1;
+    }
+    std::fclose(info);
+    if (known && (flags & O_ACCMODE) == O_RDONLY) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace e2e

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/scratch.h"
+
 namespace e2e {
 
 // The checker: $CHECK_EXE, else the one this build made.
@@ -33,6 +35,16 @@ std::string ShimPath();
     const char* skipReason_ = (reason);                                              \
     if (skipReason_ != nullptr && ::e2e::Emulated())                                 \
       GTEST_SKIP() << "not under an emulator: " << skipReason_;                      \
+  } while (false)
+
+// Skips the current test, with the reason shown, when the checker is the Windows build: the case
+// exists on Linux only, where it runs also under an emulator (qemu-user runs a Linux build of
+// another processor with the same system). Use as: SKIP_ON_WINDOWS(reason);
+#define SKIP_ON_WINDOWS(reason)                                                      \
+  do {                                                                               \
+    const char* skipReason_ = (reason);                                              \
+    if (skipReason_ != nullptr && ::e2e::WindowsChecker())                           \
+      GTEST_SKIP() << "not on Windows: " << skipReason_;                             \
   } while (false)
 
 // Something to put into the temporary directory before the run.
@@ -68,6 +80,10 @@ struct Invocation {
   bool unprivileged = false;          // as user 65534 when the tests run as root
   Console console = Console::kPipe;
   std::string resultName;             // the file to report on afterwards, if any
+  // Standard input: /dev/null, unless one of these is given.
+  std::string stdinFile;                 // a file in the directory, opened for reading
+  std::optional<std::string> stdinPipe;  // these bytes, written into a pipe by another process
+  bool stdinClosed = false;              // no standard input at all
 };
 
 struct Outcome {
@@ -84,7 +100,13 @@ struct Process {
   int errFd = -1;
   int outFd = -1;
   bool terminal = false;
+  pid_t feeder = -1;  // the process writing Invocation::stdinPipe, if any
 };
+
+// Whether process `pid` holds the file `path` open for reading only: one of its descriptors is
+// that file, opened read-only (so not the test's own read-write descriptor, which a child holds
+// until it starts the checker). Read from /proc.
+bool HoldsOpenForReading(pid_t pid, const std::string& path);
 
 class Sandbox {
  public:
@@ -108,7 +130,8 @@ class Sandbox {
  private:
   std::set<std::string> Names() const;
 
-  std::string dir_;
+  tests::ScratchDir scratch_{"check-e2e"};
+  std::string dir_ = scratch_.Path();
   std::set<std::string> before_;
 };
 

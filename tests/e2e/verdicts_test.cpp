@@ -59,6 +59,13 @@ const std::vector<VerdictCase> kAnswers = {
      Failure(Named(NotInteger("x"), "ans.txt"))},
     {"AnswerShortBeforeShortOutput", Files("5\n", "5\n"), Failure(Named(kUnexpectedEnd, "ans.txt"))},
     {"OutputDefectBeforeAnswerDefect", Files("x 7\n", "5 y\n"), Presentation(NotInteger("x"))},
+    // A defect in both files of one pair is the answer's: a failure of the check, in either pair.
+    {"AnswerAndOutputEmpty", Files("", ""), Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"AnswerAndOutputMalformedFirst", Files("x 7\n", "y 7\n"),
+     Failure(Named(NotInteger("y"), "ans.txt"))},
+    {"AnswerAndOutputMalformedSecond", Files("5 x\n", "5 y\n"),
+     Failure(Named(NotInteger("y"), "ans.txt"))},
+    {"AnswerEmptyOutputMalformed", Files("x\n", ""), Failure(Named(kUnexpectedEnd, "ans.txt"))},
     // The output file is opened before the answer file is looked at.
     {"OutputAndAnswerMissing", Files(std::nullopt, std::nullopt), Presentation(Missing("out.txt"))},
     {"OutputMissingAnswerMalformed", Files(std::nullopt, "x\n"), Presentation(Missing("out.txt"))},
@@ -89,14 +96,14 @@ const std::vector<VerdictCase> kTokens = {
     // A message of 31 + L bytes for a token of L bytes, cut at 255.
     {"Token224InOutput", Files("5 " + kLetters224 + "\n"), Presentation(NotInteger(kLetters224))},
     {"Token247InOutput", Files("5 " + kLetters247 + "\n"),
-     Presentation(S("Вместо \""_cp866) + kLetters247)},
+     Presentation(kInstead + kLetters247)},
     {"Token255InOutput", Files("5 " + kLetters255 + "\n"),
-     Presentation(S("Вместо \""_cp866) + kLetters255.substr(0, 247))},
+     Presentation(kInstead + kLetters255.substr(0, 247))},
     {"Token223InAnswer", Files("5 7\n", "5 " + Repeat('a', 223) + "\n"),
      Failure(NotInteger(Repeat('a', 223)) + " ")},
     {"Token224InAnswer", Files("5 7\n", "5 " + kLetters224 + "\n"), Failure(NotInteger(kLetters224))},
     {"Token247InAnswer", Files("5 7\n", "5 " + kLetters247 + "\n"),
-     Failure(S("Вместо \""_cp866) + kLetters247)},
+     Failure(kInstead + kLetters247)},
 };
 VERDICT_TABLE(Tokens, kTokens);
 

@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/cp866.h"
+#include "tests/e2e/protocols.h"
 #include "tests/e2e/runner.h"
+#include "tests/support/texts.h"
 
 namespace {
 
-std::string Bytes(std::string_view a, std::string_view b = {}) {
-  return std::string(a).append(b);
-}
+using namespace ::tests;
 
 // Judges `output` against `answer` (none: no answer file) with the example check.
 e2e::Outcome Judge(const std::optional<std::string>& answer, const std::string& output,
@@ -40,17 +39,14 @@ struct ConsoleCase {
 
 TEST(SingleIntegerTest, ConsoleVerdicts) {
   const std::string wrong =
-      Bytes("WA Неверный ответ"_cp866, " Ожидалось -2147483648, получено 2147483647 \r\n"_cp866);
-  const std::string_view pe = "PE Неверный формат вывода"_cp866;
+      ConsoleText(kWrongAnswer, Cp866("Ожидалось -2147483648, получено 2147483647"));
   const ConsoleCase cases[] = {
       {"accepted, blanks after", "7\r\n", "\t$7\r\n\r\n", 0, "ok  \r\n"},
       {"wrong, the widest numbers in the comment", "-2147483648", "2147483647", 1, wrong},
-      {"extra output", "7", "7 7", 2,
-       Bytes(pe, " Лишняя информация в выходном файле \r\n"_cp866)},
-      {"no integer", "7", "seven", 2,
-       Bytes(pe, " Вместо \"seven\" ожидалось целое число \r\n"_cp866)},
+      {"extra output", "7", "7 7", 2, ConsoleText(kPresentation, kExtra)},
+      {"no integer", "7", "seven", 2, ConsoleText(kPresentation, NotInteger("seven"))},
       {"missing answer", std::nullopt, "7", 5,
-       Bytes("ОШИБКА Неожиданный конец файла, ожидалось целое число (answer.txt) \r\n"_cp866)},
+       FailureText(Named(kUnexpectedEnd, "answer.txt"))},
   };
   for (const ConsoleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,9 +60,49 @@ TEST(SingleIntegerTest, ResultFileHoldsWrongAnswerWithItsComment) {
   const e2e::Outcome outcome = Judge("7", "8", /*resultFile=*/true);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.result,
-            Bytes(".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"_cp866,
-                  ".Check Comments = Ожидалось 7, получено 8\r\n"_cp866));
+  EXPECT_EQ(outcome.result, ResultFile(1, kWrongAnswer, Cp866("Ожидалось 7, получено 8")));
+}
+
+// The same check built for every judging protocol: each row once, with the verdict the library
+// reaches, shown by each protocol's model; a byte 26 ends the output only in the original one.
+struct ProtocolCase {
+  const char* name;
+  std::optional<std::string> answer;  // none: no answer file
+  std::string output;
+  e2e::Verdict verdict;
+  std::optional<e2e::Verdict> original;  // where the original protocol judges otherwise
+};
+
+const ProtocolCase kProtocolCases[] = {
+    {"Accepted", "7\r\n", "\t$7\r\n\r\n", e2e::Ok()},
+    {"Wrong", "-2147483648", "2147483647",
+     {kWrongAnswer, Cp866("Ожидалось -2147483648, получено 2147483647"), 1}},
+    {"ExtraOutput", "7", "7 7", e2e::Presentation(kExtra)},
+    {"NoInteger", "7", "seven", e2e::Presentation(NotInteger("seven"))},
+    {"MissingAnswer", std::nullopt, "7", e2e::Failure(Named(kUnexpectedEnd, "answer.txt"))},
+    {"EndMarker", "7", "7\x1a" "8", e2e::Presentation(NotInteger("7\x1a" "8")), e2e::Ok()},
+};
+
+std::string ExampleCheck(e2e::Protocol protocol) {
+  static const char* const kBuilt[] = {SINGLE_INTEGER_CHECK, SINGLE_INTEGER_CHECK_KATTIS,
+                                       SINGLE_INTEGER_CHECK_POLYGON, SINGLE_INTEGER_CHECK_EJUDGE};
+  return kBuilt[static_cast<int>(protocol)];
+}
+
+TEST(SingleIntegerTest, EveryProtocol) {
+  for (const ProtocolCase& c : kProtocolCases) {
+    SCOPED_TRACE(c.name);
+    for (const e2e::ProtocolRun& run : e2e::AllRuns()) {
+      e2e::Sandbox box;
+      box.Add({e2e::File("input.txt", "3 4\r\n"), e2e::File("output.txt", c.output)});
+      if (c.answer) box.Add(e2e::File("answer.txt", *c.answer));
+      const e2e::Verdict& verdict =
+          run.protocol == e2e::Protocol::kOriginal && c.original ? *c.original : c.verdict;
+      e2e::ExpectRun(box, run, c.output, e2e::Model(verdict, run),
+                     {.executable = ExampleCheck(run.protocol),
+                      .names = {"input.txt", "output.txt", "answer.txt"}});
+    }
+  }
 }
 
 }  // namespace

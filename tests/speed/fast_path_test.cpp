@@ -11,12 +11,11 @@
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,17 +28,21 @@
 #include "support/integer_syntax.h"
 #include "support/report.h"
 #include "support/stream.h"
+#include "tests/support/child.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
 constexpr std::size_t kBlock = CheckStream::kBufferSize;
-constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2};
+constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
+                                     ScanVariant::kNeon};
 
 const char* VariantName(ScanVariant v) {
   switch (v) {
     case ScanVariant::kScalar: return "scalar";
     case ScanVariant::kSse2: return "SSE2";
     case ScanVariant::kAvx2: return "AVX2";
+    case ScanVariant::kNeon: return "NEON";
   }
   return "?";
 }
@@ -99,14 +102,118 @@ TEST(BlankScan, EveryVariantFindsTheFirstStopAndReadsNothingPastTheEnd) {
             << VariantName(v) << " length " << length;
       }
     }
+    ASSERT_EQ(ActiveScanVariant(), v) << "chose " << VariantName(v);
   }
   UseScanVariant(ScanVariant::kScalar);
+}
+
+// A set as a list of its members, tested one by one.
+struct ListedSet {
+  std::string members;
+  bool Has(unsigned char c) const { return members.find(static_cast<char>(c)) != std::string::npos; }
+};
+
+const unsigned char* FirstOutside(const ListedSet& set, const unsigned char* p,
+                                  const unsigned char* end) {
+  while (p < end && *p != 26 && set.Has(*p)) ++p;
+  return p;
+}
+
+const unsigned char* FirstInsideOr26(const ListedSet& set, const unsigned char* p,
+                                     const unsigned char* end) {
+  while (p < end && *p != 26 && !set.Has(*p)) ++p;
+  return p;
+}
+
+TEST(SetScan, EveryVariantFindsTheFirstStopForAnySetAndReadsNothingPastTheEnd) {
+  GuardedBytes guarded;
+  std::mt19937 random(6);
+  std::vector<std::string> sets = {
+      "", " ", "\x1A", " \x1A", "\t\n\r ", " \x0C\n\r\t\x0B", "0123456789", "-0123456789",
+      std::string("\0\x80\xFF", 3), "\x0A\x1A\x2A\x3A\x4A", "\x0A\x8A", "\x7F\x80",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+      // Seven, eight and nine runs of members.
+      "ACEGIKM", "ACEGIKMO", "ACEGIKMOQ", "\x01\x03\x05\x07\x09\x0B\x0D\xF0\xF1\xF2\xFF",
+      "\x01\x03\x05\x07\x09\x0B\x0D\x0F\xF0\xF1\xF2\xFF"};
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  sets.push_back(all);
+  for (int n = 0; n < 40; ++n) {
+    // Random sets, from a few members to most bytes, in runs or scattered.
+    std::string members;
+    const unsigned density = 1 + random() % 255;
+    const unsigned run = 1 + random() % (n % 2 == 0 ? 1 : 40);
+    for (int c = 0; c < 256;) {
+      const bool in = random() % 256 < density;
+      for (unsigned i = 0; i < run && c < 256; ++i, ++c) {
+        if (in) members += static_cast<char>(c);
+      }
+    }
+    sets.push_back(members);
+  }
+  for (const std::string& members : sets) {
+    const ListedSet listed{members};
+    const ScanSet scan{CharSet(members)};
+    std::string inside, outside;
+    for (int c = 0; c < 256; ++c) (listed.Has(c) ? inside : outside) += static_cast<char>(c);
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      for (std::size_t length = 0; length <= 200; ++length) {
+        for (int trial = 0; trial < 8; ++trial) {
+          unsigned char* p = guarded.Last(length);
+          // Mostly members, or mostly others, so that long runs reach the end or stop late.
+          const bool mostlyMembers = trial % 2 == 0;
+          for (std::size_t i = 0; i < length; ++i) {
+            const bool odd = random() % (trial < 4 ? 300 : 8) == 0;
+            const std::string& from = mostlyMembers != odd ? inside : outside;
+            p[i] = from.empty() ? static_cast<unsigned char>(random())
+                                : static_cast<unsigned char>(from[random() % from.size()]);
+            if (p[i] == 26 && random() % 4 != 0) p[i] = static_cast<unsigned char>(from[0]);
+          }
+          ASSERT_EQ(SkipSetBytes(scan, p, p + length), FirstOutside(listed, p, p + length))
+              << VariantName(v) << " length " << length << " set of " << members.size();
+          ASSERT_EQ(FindSetOrEnd(scan, p, p + length), FirstInsideOr26(listed, p, p + length))
+              << VariantName(v) << " length " << length << " set of " << members.size();
+        }
+      }
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
+
+// A variant chosen before the first search is the one the searches use: the first search does
+// not choose again. Each choice is made in a process of its own, started afresh (a death test in
+// the "threadsafe" style runs the test binary again), where nothing has chosen before.
+// Under qemu-user (the arm64 stage sets $CHECK_EMULATOR for the whole suite) a process cannot
+// start an executable of the emulated machine again without the emulator.
+TEST(BlankScanDeathTest, TheVariantChosenFirstStaysInForce) {
+  if (const char* emulator = std::getenv("CHECK_EMULATOR"); emulator != nullptr && *emulator) {
+    GTEST_SKIP() << "not under an emulator: a death test starts the test executable again";
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    EXPECT_EXIT(
+        {
+          UseScanVariant(v);
+          const unsigned char bytes[] = "  x y";
+          const bool found = SkipBlankBytes(bytes, bytes + 5) == bytes + 2 &&
+                             FindBlankOrEnd(bytes + 2, bytes + 5) == bytes + 3;
+          std::fprintf(stderr, "%s in force\n", VariantName(ActiveScanVariant()));
+          std::exit(found ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), std::string("^") + VariantName(v) + " in force")
+        << "chose " << VariantName(v);
+  }
 }
 
 TEST(BlankScan, TheVectorVariantsRunHere) {
 #if defined(__x86_64__)
   EXPECT_TRUE(ScanVariantAvailable(ScanVariant::kSse2));
   if (!ScanVariantAvailable(ScanVariant::kAvx2)) GTEST_SKIP() << "this processor has no AVX2";
+#elif defined(__aarch64__)
+  EXPECT_TRUE(ScanVariantAvailable(ScanVariant::kNeon));
 #else
   GTEST_SKIP() << "no vector variant in this build: only the scalar one is tested";
 #endif
@@ -223,52 +330,12 @@ template <typename Stream>
   _exit(0);
 }
 
-struct Outcome {
-  int exitCode = -1;
-  std::string console;
-  bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-  return out << "exit code " << o.exitCode << ", console:\n" << o.console;
-}
-
-// Runs `body`, which ends its process, in a child whose standard error comes back here.
-Outcome InChild(const std::function<void()>& body) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeFds[0]);
-    dup2(pipeFds[1], 2);
-    close(pipeFds[1]);
-    body();
-    _exit(98);
-  }
-  close(pipeFds[1]);
-  Outcome outcome;
-  char chunk[4096];
-  for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;) outcome.console.append(chunk, n);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return outcome;
-}
+using tests::ChildResult;
+using tests::RunInChild;
 
 // A temporary directory holding the file of the case being run.
 class FastPathTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/fast-path-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/output.txt";
-  }
-  void TearDown() override {
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
-  }
 
   // The stream opens the file; for a failing file, every read after the first buffer comes from
   // a socket that holds the remaining bytes and then fails (its peer went away unread).
@@ -308,24 +375,21 @@ class FastPathTest : public testing::Test {
     if (HasFailure()) return;
     ASSERT_TRUE(!c.failsAfterBytes || (!c.bytes.empty() && c.bytes.size() < 3 * kBlock))
         << c.description;
-    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
-    close(fd);
-    const Outcome expected = InChild([&] {
+    dir_.Write("output.txt", c.bytes);
+    const ChildResult expected = RunInChild([&] {
       ByteAtATime reference(c.bytes, c.failsAfterBytes);
       RunScript(reference, c.script);
     });
-    ASSERT_LT(expected.exitCode, 90) << c.description << "\n" << expected;
+    ASSERT_LT(expected.exitCode, 90) << c.description << "\n" << testing::PrintToString(expected);
     for (ScanVariant v : kVariants) {
       if (!ScanVariantAvailable(v)) continue;
-      const Outcome fast = InChild([&] { RunFast(c, v); });
+      const ChildResult fast = RunInChild([&] { RunFast(c, v); });
       ASSERT_EQ(fast, expected) << VariantName(v) << ": " << c.description;
     }
   }
 
-  std::string dir_;
-  std::string path_;
+  tests::ScratchDir dir_{"fast-path"};
+  std::string path_ = dir_.PathOf("output.txt");
 };
 
 const CharSet kDigits{"0123456789"};
@@ -428,11 +492,60 @@ TEST_F(FastPathTest, TokensOfEveryLengthAcrossABufferEnd) {
   }
 }
 
+// Runs of a set's members, and tokens ended by a set, reaching every offset around a buffer end:
+// the whitespace of the problem-package format, digits, and sets that need the general tables.
+TEST_F(FastPathTest, RunsOfOtherSetsAcrossABufferEnd) {
+  std::mt19937 random(7);
+  const std::string sets[] = {" \x0C\n\r\t\x0B", "0123456789", "\x0A\x8A\x1A\xFF",
+                              "\x01\x11\x21\x31\x41\x51\x61\x71\x81\x91\xA1\xB1"};
+  for (const std::string& members : sets) {
+    const CharSet set(members);
+    std::string others;
+    for (int c = 0; c < 256; ++c) {
+      if (c != 26 && !set.Contains(static_cast<unsigned char>(c))) others += static_cast<char>(c);
+    }
+    auto from = [&](const std::string& pool, std::size_t n) {
+      std::string s;
+      for (std::size_t i = 0; i < n; ++i) {
+        char c = pool[random() % pool.size()];
+        s += c == '\x1A' ? pool[0] : c;
+      }
+      return s;
+    };
+    for (std::size_t start : NearBoundaries()) {
+      for (const char* after : {"", "\x1A", "\x7F"}) {
+        Case c;
+        // A token of other bytes, members up to `start`, another token, members again.
+        c.bytes = from(others, 3) + from(members, start) + from(others, 2) + from(members, 40) +
+                  after;
+        c.failsAfterBytes = *after == '\0' && start % 2 == 0;
+        c.description = std::to_string(start) + " bytes of the set [" + members + "], then \"" +
+                        after + "\"" + (c.failsAfterBytes ? ", then a read error" : "");
+        c.script = {{OpKind::kReadToken, set, set},
+                    {OpKind::kSkipChars, set},
+                    {OpKind::kReadToken, CharSet(), set},
+                    {OpKind::kSkipChars, set},
+                    {OpKind::kNextChar}};
+        Check(c);
+      }
+    }
+  }
+}
+
 TEST_F(FastPathTest, RandomBytesAndRandomScripts) {
   std::mt19937 random(5);
   const CharSet sets[] = {Blanks, CharSet(), kDigits, CharSet{" \r\n\t0123456789"}, CharSet{" "},
                           CharSet{"\x80\x1A 0"}, CharSet{"\t\n\r \x0B\x0C"}};
-  auto anySet = [&] { return sets[random() % std::size(sets)]; };
+  // A known set, or one of random bytes (most often of blanks and digits, as the bytes are).
+  auto anySet = [&] {
+    if (random() % 4 != 0) return sets[random() % std::size(sets)];
+    std::string members;
+    for (int i = random() % 20; i > 0; --i) {
+      members += random() % 2 == 0 ? " \r\n\t0123456789-$"[random() % 16]
+                                   : static_cast<char>(random() % 256);
+    }
+    return CharSet(members);
+  };
   for (int n = 0; n < 300; ++n) {
     Case c;
     const std::size_t length = random() % (n % 3 == 0 ? 200 : 3 * kBlock - 1);

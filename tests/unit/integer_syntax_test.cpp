@@ -136,5 +136,69 @@ TEST(IntegerSyntax, ReadsNoByteBeyondTheToken) {
   EXPECT_EQ(ParseInteger(std::string_view(hex).substr(0, 9)), -1);
 }
 
+// The 64-bit syntax: the same rules at 64 bits, up to its limits and just past them.
+TEST(IntegerSyntax, SixtyFourBits) {
+  constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+  struct Case64 {
+    std::string token;
+    std::optional<std::int64_t> value;
+  };
+  const std::vector<Case64> cases = {
+      {"007", 7},
+      {"-0", 0},
+      {"+15", 15},
+      {"99999999999", 99999999999},
+      {"2147483648", 2147483648},
+      {"-2147483649", -2147483649},
+      {"9223372036854775807", kMax64},
+      {"+9223372036854775807", kMax64},
+      {"-9223372036854775808", kMin64},
+      {"-9223372036854775807", kMin64 + 1},
+      {"9223372036854775808", kNot},
+      {"-9223372036854775809", kNot},
+      {"18446744073709551615", kNot},
+      {"18446744073709551616", kNot},
+      {"-18446744073709551616", kNot},
+      {"184467440737095516160", kNot},
+      {"99999999999999999999999999999", kNot},
+      {Zeros(200) + "9223372036854775807", kMax64},
+      {std::string("-").append(Zeros(200)).append("9223372036854775808"), kMin64},
+      {Zeros(254) + "1", 1},
+      {"$FFFFFFFF", 0xFFFFFFFF},
+      {"$7FFFFFFFFFFFFFFF", kMax64},
+      {"$8000000000000000", kMin64},
+      {"-$8000000000000000", kMin64},
+      {"$FFFFFFFFFFFFFFFF", -1},
+      {"-$FFFFFFFFFFFFFFFF", 1},
+      {"-$1", -1},
+      {"$0FFFFFFFFFFFFFFFF", -1},
+      {"$" + Zeros(40) + "1", 1},
+      {"$10000000000000000", kNot},
+      {"$1FFFFFFFFFFFFFFFF", kNot},
+      {"$", kNot},
+      {"+$", kNot},
+      {"-", kNot},
+      {"", kNot},
+      {"1.0", kNot},
+      {"1e3", kNot},
+      {"0x10", kNot},
+      {"--1", kNot},
+      {"1 ", kNot},
+      {std::string("12\0", 3), kNot},
+  };
+  for (const Case64& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.token));
+    EXPECT_EQ(ParseInteger64(c.token), c.value);
+  }
+  // Where both widths read a token, they read the same value.
+  for (const SyntaxCase& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.token));
+    if (c.value && c.token.find('$') == std::string::npos) {
+      EXPECT_EQ(ParseInteger64(c.token), *c.value);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace unit

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "support/cp866.h"
+#include "support/protocols/original.h"
 #include "support/startup.h"
-#include "tests/unit/child.h"
-#include "tests/unit/scratch.h"
-#include "tests/unit/verdicts.h"
+#include "tests/support/child.h"
+#include "tests/support/scratch.h"
+#include "tests/support/texts.h"
 
 namespace unit {
 namespace {
 
-constexpr std::string_view kPartial = " Частично верный ответ"_cp866;
-constexpr std::string_view kExtra = "Лишняя информация в выходном файле"_cp866;
-constexpr std::string_view kBadCode = "Неверный код результата проверки"_cp866;
+using namespace ::tests;
+
 
 // Ends a child in FinishCheck; the output file is opened first when `output` holds its bytes,
 // and a result file is named when `resultName` is not empty.
@@ -29,7 +29,7 @@ ChildResult Finish(ResultCode code, const std::string& comment,
   const std::string outputPath = output ? dir.Write("out.txt", *output) : "";
   return RunInChild([&] {
     if (output) OutputFile.Open(outputPath, skOutput);
-    ResultFileName = resultName;
+    if (!resultName.empty()) UseResultFile(resultName);
     FinishCheck(code, Text(comment));
   });
 }
@@ -46,27 +46,27 @@ TEST(FinishCheck, ConsoleVerdictForEveryKindOfCode) {
   const std::string comment("Комментарий"_cp866);
   const std::vector<ConsoleCase> cases = {
       // Code 0 with the output file never opened: nothing is left in it, so it is accepted.
-      {0, "", std::nullopt, Shown(kAccepted, ""), 0},
-      {0, comment, std::nullopt, Shown(kAccepted, comment), 0},
+      {0, "", std::nullopt, ConsoleText(kOk, ""), 0},
+      {0, comment, std::nullopt, ConsoleText(kOk, comment), 0},
       // Code 0 with only a line end and a byte 26 left, and with a number left.
-      {0, comment, "\r\n\x1A" "9", Shown(kAccepted, comment), 0},
-      {0, comment, " 3\n", Shown(kPresentation, kExtra), 2},
-      {0, comment, "\f", Shown(kPresentation, kExtra), 2},
-      {1, comment, std::nullopt, Shown(kWrongAnswer, comment), 1},
-      {2, comment, std::nullopt, Shown(kPresentation, comment), 2},
+      {0, comment, "\r\n\x1A" "9", ConsoleText(kOk, comment), 0},
+      {0, comment, " 3\n", ConsoleText(kPresentation, kExtra), 2},
+      {0, comment, "\f", ConsoleText(kPresentation, kExtra), 2},
+      {1, comment, std::nullopt, ConsoleText(kWrongAnswer, comment), 1},
+      {2, comment, std::nullopt, ConsoleText(kPresentation, comment), 2},
       // Codes 3 and 4 are invalid: a failure, and the caller's comment is lost.
-      {3, comment, std::nullopt, Shown(kFailure, kBadCode), 5},
-      {4, comment, std::nullopt, Shown(kFailure, kBadCode), 5},
-      {5, comment, std::nullopt, Shown(kFailure, comment), 5},
+      {3, comment, std::nullopt, ConsoleText(kFailure, kBadCode), 5},
+      {4, comment, std::nullopt, ConsoleText(kFailure, kBadCode), 5},
+      {5, comment, std::nullopt, ConsoleText(kFailure, comment), 5},
       // Partial credit: no number for 6, code - 6 on the signed code otherwise.
-      {6, comment, std::nullopt, Shown("PC" + std::string(kPartial), comment), 6},
-      {7, comment, std::nullopt, Shown("PC1" + std::string(kPartial), comment), 7},
-      {8, comment, std::nullopt, Shown("PC2" + std::string(kPartial), comment), 8},
-      {16, comment, std::nullopt, Shown("PC10" + std::string(kPartial), comment), 16},
-      {127, comment, std::nullopt, Shown("PC121" + std::string(kPartial), comment), 127},
-      {-1, comment, std::nullopt, Shown("PC-7" + std::string(kPartial), comment), 255},
-      {-6, comment, std::nullopt, Shown("PC-12" + std::string(kPartial), comment), 250},
-      {-128, comment, std::nullopt, Shown("PC-134" + std::string(kPartial), comment), 128},
+      {6, comment, std::nullopt, ConsoleText(PartialText(""), comment), 6},
+      {7, comment, std::nullopt, ConsoleText(PartialText("1"), comment), 7},
+      {8, comment, std::nullopt, ConsoleText(PartialText("2"), comment), 8},
+      {16, comment, std::nullopt, ConsoleText(PartialText("10"), comment), 16},
+      {127, comment, std::nullopt, ConsoleText(PartialText("121"), comment), 127},
+      {-1, comment, std::nullopt, ConsoleText(PartialText("-7"), comment), 255},
+      {-6, comment, std::nullopt, ConsoleText(PartialText("-12"), comment), 250},
+      {-128, comment, std::nullopt, ConsoleText(PartialText("-134"), comment), 128},
   };
   for (const ConsoleCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "code " << c.code << ", output "
@@ -99,10 +99,10 @@ TEST(FinishCheck, ResultFileHoldsThreeLines) {
       {0, "", "5 7 9", "2", std::string(kPresentation), std::string(kExtra)},
       {1, onlyA, std::nullopt, "1", std::string(kWrongAnswer), onlyA},
       {2, onlyA, std::nullopt, "2", std::string(kPresentation), onlyA},
-      {6, onlyA, std::nullopt, "6", "PC" + std::string(kPartial), onlyA},
-      {7, onlyA, std::nullopt, "7", "PC1" + std::string(kPartial), onlyA},
-      {-1, onlyA, std::nullopt, "-1", "PC-7" + std::string(kPartial), onlyA},
-      {-128, onlyA, std::nullopt, "-128", "PC-134" + std::string(kPartial), onlyA},
+      {6, onlyA, std::nullopt, "6", PartialText(""), onlyA},
+      {7, onlyA, std::nullopt, "7", PartialText("1"), onlyA},
+      {-1, onlyA, std::nullopt, "-1", PartialText("-7"), onlyA},
+      {-128, onlyA, std::nullopt, "-128", PartialText("-134"), onlyA},
   };
   for (const ResultFileCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "code " << c.code);
@@ -127,8 +127,8 @@ TEST(FinishCheck, FailureWithResultFileNamedGoesToTheConsole) {
     std::string console;
   };
   const std::vector<FailureCase> cases = {
-      {5, Shown(kFailure, comment)},
-      {3, Shown(kFailure, kBadCode)},
+      {5, ConsoleText(kFailure, comment)},
+      {3, ConsoleText(kFailure, kBadCode)},
   };
   for (const FailureCase& c : cases) {
     for (const bool existed : {false, true}) {
@@ -164,7 +164,7 @@ TEST(FinishCheck, ConsoleCommentLineIsCutAt255Bytes) {
     const std::string comment = Letters(c.length);
     const ChildResult r = Finish(rcWrongAnswer, comment, std::nullopt, "", dir);
     EXPECT_EQ(r.exitCode, 1) << ::testing::PrintToString(r);
-    EXPECT_EQ(r.err, std::string(kWrongAnswer) + " " + Prefix(comment, c.kept) + c.tail);
+    EXPECT_EQ(r.err, std::string(kWrongAnswer) + " " + Cut(comment, c.kept) + c.tail);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(FinishCheck, VerdictTextDoesNotShortenTheCommentLine) {
   const std::string comment = Letters(251);
   const ChildResult r = Finish(-128, comment, std::nullopt, "", dir);
   EXPECT_EQ(r.exitCode, 128) << ::testing::PrintToString(r);
-  EXPECT_EQ(r.err, Shown("PC-134" + std::string(kPartial), comment));
+  EXPECT_EQ(r.err, ConsoleText(PartialText("-134"), comment));
 }
 
 TEST(FinishCheck, ResultFileHoldsTheWholeComment) {

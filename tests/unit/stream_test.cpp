@@ -1,9 +1,11 @@
 // CheckStream on real files: the look-ahead, the end (physical or a byte 26, also where the
-// 64 KiB buffer is refilled), missing files by kind, Close, and the failures that end the process.
+// 64 KiB buffer is refilled), missing files by kind, opening again, Close, and the failures that
+// end the process.
 #include "support/stream.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <memory>
@@ -11,18 +13,18 @@
 #include <vector>
 
 #include "support/cp866.h"
+#include "support/protocols/original.h"
 #include "support/startup.h"
-#include "tests/unit/child.h"
-#include "tests/unit/scratch.h"
-#include "tests/unit/verdicts.h"
+#include "tests/support/child.h"
+#include "tests/support/scratch.h"
+#include "tests/support/texts.h"
 
 namespace unit {
 namespace {
 
+using namespace ::tests;
+
 constexpr std::size_t kBuffer = 64 * 1024;
-constexpr std::string_view kPastEnd = "Чтение после конца файла"_cp866;
-constexpr std::string_view kMissing = "Отсутствует файл "_cp866;
-constexpr std::string_view kReadFailed = "Ошибка чтения файла"_cp866;
 
 // The stream keeps a view of `path`: the caller keeps the string alive. Streams opened in the
 // test process itself are used only where nothing should end the process; if something does,
@@ -205,6 +207,75 @@ TEST(CheckStream, CloseTwiceOrNeverOpenedDoesNothing) {
   second->Close();
 }
 
+// A stream opened again on another file reads that file from its first byte, whatever was left
+// of the first one in the buffer, with or without a Close between.
+TEST(CheckStream, OpenedAgainReadsOnlyTheNewFile) {
+  struct ReopenCase {
+    const char* what;
+    std::string first;   // the first file's bytes; none: it does not exist
+    bool exists;
+    std::size_t taken;   // characters taken from it before opening again
+    bool close;          // Close before opening again
+    std::string second;  // the second file's bytes
+  };
+  const std::vector<ReopenCase> cases = {
+      {"just opened", "first file\n", true, 0, true, "second\n"},
+      {"part read", "first file\n", true, 3, true, "2nd"},
+      {"part read, no Close", "first file\n", true, 3, false, "2nd"},
+      {"longer than the buffer", std::string(kBuffer + 10, 'f'), true, 5, true, "short"},
+      {"read to a byte 26", "ab\x1A" "cd", true, 2, true, "xyz"},
+      {"second one empty", "first", true, 1, true, ""},
+      {"first one missing", "", false, 0, true, "here"},
+  };
+  for (const ReopenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string firstPath = c.exists ? dir.Write("first.txt", c.first) : dir.PathOf("first.txt");
+    const std::string secondPath = dir.Write("second.txt", c.second);
+    const auto stream = Opened(firstPath, skInput);
+    for (std::size_t i = 0; i < c.taken; ++i) stream->NextChar();
+    if (c.close) stream->Close();
+    stream->Open(secondPath, skAnswer);
+    EXPECT_TRUE(stream->IsOpen);
+    EXPECT_EQ(stream->Size, static_cast<std::int64_t>(c.second.size()));
+    EXPECT_EQ(Drain(*stream), c.second);
+    stream->Close();
+  }
+}
+
+// The lowest descriptor that open() hands out now.
+int LowestFreeDescriptor() {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ::close(fd);
+  return fd;
+}
+
+// Close gives the file's descriptor back: none is left behind by Open and Close, and opening
+// and closing a thousand times works where a process may hold only 32 descriptors.
+TEST(CheckStream, CloseReleasesTheDescriptor) {
+  ScratchDir dir;
+  const std::string path = dir.Write("out.txt", "5 7\n");
+  const int before = LowestFreeDescriptor();
+  {
+    const auto stream = Opened(path, skInput);
+    EXPECT_NE(LowestFreeDescriptor(), before) << "the open stream holds a descriptor";
+    stream->Close();
+    EXPECT_EQ(LowestFreeDescriptor(), before);
+  }
+  const ChildResult r = RunInChild([&] {
+    const rlimit few{32, 32};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) return;
+    for (int i = 0; i < 1000; ++i) {
+      OutputFile.Open(path, skOutput);  // a file that cannot be opened ends the process
+      if (OutputFile.ReadInteger() != 5) return;
+      OutputFile.Close();
+    }
+    Note("1000 times");
+    ::_exit(0);
+  });
+  EXPECT_EQ(r, (ChildResult{.exitCode = 0, .signal = 0, .err = "", .out = "1000 times"}));
+}
+
 // The failures that end the process, through a child.
 struct EndCase {
   const char* what;
@@ -247,7 +318,7 @@ TEST(CheckStream, ReadingPastTheEndIsAFailure) {
                                     : std::string(kPastEnd) + " (f.txt)";
     EXPECT_EQ(r.exitCode, 5) << ::testing::PrintToString(r);
     EXPECT_EQ(r.out, "reached");
-    EXPECT_EQ(r.err, Shown(kFailure, comment));
+    EXPECT_EQ(r.err, ConsoleText(kFailure, comment));
   }
 }
 
@@ -262,7 +333,7 @@ TEST(CheckStream, MissingOutputFileIsAPresentationError) {
       OutputFile.Open("out.txt", skOutput);
     });
     EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(r);
-    EXPECT_EQ(r.err, Shown(kPresentation, std::string(kMissing) + "out.txt"));
+    EXPECT_EQ(r.err, ConsoleText(kPresentation, Missing("out.txt")));
   }
 }
 
@@ -275,9 +346,9 @@ TEST(CheckStream, MissingOutputFileMessageIsCut) {
     if (::chdir(dir.Path().c_str()) != 0) return;
     OutputFile.Open(name, skOutput);
   });
-  const std::string message = Prefix(std::string(kMissing) + name, 255);
+  const std::string message = Missing(name);
   EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(r);
-  EXPECT_EQ(r.err, std::string(kPresentation) + " " + Prefix(message, 254));
+  EXPECT_EQ(r.err, std::string(kPresentation) + " " + Cut(message, 254));
 }
 
 // A read that fails part-way through a file: the stream is opened on a file larger than its
@@ -293,11 +364,11 @@ struct ReadFailureCase {
 };
 
 TEST(CheckStream, ReadFailingPartWayIsAFailure) {
-  const std::string named = std::string(kReadFailed) + " (f.txt)";
+  const std::string named = std::string(kReadError) + " (f.txt)";
   const std::vector<ReadFailureCase> cases = {
-      {"output, extra-output test", skOutput, true, false, std::string(kReadFailed)},
-      {"output, extra-output test, result file", skOutput, true, true, std::string(kReadFailed)},
-      {"output, ReadInteger", skOutput, false, false, std::string(kReadFailed)},
+      {"output, extra-output test", skOutput, true, false, std::string(kReadError)},
+      {"output, extra-output test, result file", skOutput, true, true, std::string(kReadError)},
+      {"output, ReadInteger", skOutput, false, false, std::string(kReadError)},
       {"answer, ReadInteger", skAnswer, false, false, named},
       {"answer, ReadInteger, result file", skAnswer, false, true, named},
   };
@@ -314,13 +385,13 @@ TEST(CheckStream, ReadFailingPartWayIsAFailure) {
       stream.Open("f.txt", c.kind);
       const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
       if (::dup2(directory, next) != next) return;
-      if (c.resultFile) ResultFileName = "res.txt";
+      if (c.resultFile) UseResultFile("res.txt");
       if (c.finish) FinishCheck(rcOk, Text("unused"));
       Note(std::to_string(stream.ReadInteger()));
     });
     EXPECT_EQ(r.exitCode, 5) << ::testing::PrintToString(r);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, Shown(kFailure, c.comment));
+    EXPECT_EQ(r.err, ConsoleText(kFailure, c.comment));
     EXPECT_EQ(ReadFile(dir.PathOf("res.txt")), std::nullopt);
   }
 }

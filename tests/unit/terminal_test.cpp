@@ -1,6 +1,6 @@
 // What a terminal receives for console text: the colour code, then the code page 866 text as
-// UTF-8 with every control byte the text screen shows as a picture turned into that glyph, so
-// that no raw escape or control byte from a contestant's token reaches the terminal.
+// UTF-8 with every control byte but the line end turned into its glyph, so that no raw escape,
+// backspace, bell or other control byte from a contestant's token reaches the terminal.
 #include "support/platform/terminal.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +31,28 @@ struct GlyphCase {
 
 const std::vector<GlyphCase> kGlyphCases = {
     {"\x1B[31mred", Utf8(u8"←[31mred")},
-    {"\x1B]0;title\x07", Utf8(u8"←]0;title\a")},
+    {"\x1B]0;title\x07", Utf8(u8"←]0;title•")},
     {std::string("a\0b", 3), Utf8(u8"a b")},
     {"\x7F", Utf8(u8"⌂")},
     {"\x01\x02", Utf8(u8"☺☻")},
     {"\t\f\v", Utf8(u8"○♀♂")},
     {"\x1A\x1B\x1C", Utf8(u8"→←∟")},
-    {"\r\n\b\a", "\r\n\b\a"},
+    {"\r\n", "\r\n"},
+    // A backspace could move the cursor back over a verdict, a bell ring the jury's terminal.
+    {"\b\a", Utf8(u8"◘•")},
+    {"ok\b\b\b\b", Utf8(u8"ok◘◘◘◘")},
+    {"\r\a\n\b\r", Utf8(u8"♪•\n◘\r")},
+    // A carriage return inside a line (a line's excerpt) could put "ok" over the verdict; one
+    // that ends a line, before a line feed or last in the text, acts.
+    {"WA x\rok", Utf8(u8"WA x♪ok")},
+    {"a\r\r\nb\n\rc\r", Utf8(u8"a♪\r\nb\n♪c\r")},
     {std::string("Привет, мир"_cp866), Utf8(u8"Привет, мир")},
     {std::string("ОШИБКА"_cp866), Utf8(u8"ОШИБКА")},
     {std::string("Ёё№"_cp866), Utf8(u8"Ёё№")},
     {"\x9B" "31m", Utf8(u8"Ы31m")},  // 0x9B is a letter here, never an 8-bit CSI
     {"\xB0\xDB\xFF", Utf8(u8"░█\u00A0")},
     {"plain ASCII ~", "plain ASCII ~"},
-    {std::string("\x1B[2J\x01\x7F\rОк"_cp866), Utf8(u8"←[2J☺⌂\rОк")},
+    {std::string("\x1B[2J\x01\x7F\rОк"_cp866), Utf8(u8"←[2J☺⌂♪Ок")},
 };
 
 TEST(RenderForTerminal, ControlBytesBecomeTheirGlyphs) {
@@ -67,16 +75,18 @@ TEST(RenderForTerminal, PaletteColoursInAnsiOrder) {
 }
 
 // A terminal in code page 866 gets the letters unchanged, and still no raw control byte other
-// than the four the text screen acts on.
+// than carriage return and line feed.
 TEST(RenderForTerminal, Cp866TerminalGetsNoRawControlByte) {
   for (const GlyphCase& c : kGlyphCases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
     const std::string rendered = Render(c.text, 7, false, TerminalEncoding::kCp866);
     for (const unsigned char b : rendered) {
-      const bool acted = b == '\r' || b == '\n' || b == '\b' || b == '\a';
-      EXPECT_FALSE((b < 0x20 && !acted) || b == 0x7F) << "raw byte " << int{b};
+      const bool lineEnd = b == '\r' || b == '\n';
+      EXPECT_FALSE((b < 0x20 && !lineEnd) || b == 0x7F) << "raw byte " << int{b};
     }
   }
+  EXPECT_EQ(Render("ok\b\a\r\n", 7, false, TerminalEncoding::kCp866), "ok??\r\n");
+  EXPECT_EQ(Render("x\rok\r", 7, false, TerminalEncoding::kCp866), "x?ok\r");
   const std::string letters("Привет ░▒▓ Ёё"_cp866);
   EXPECT_EQ(Render(letters, 7, false, TerminalEncoding::kCp866), letters);
   EXPECT_EQ(Render(letters, 12, true, TerminalEncoding::kCp866), "\x1B[91m" + letters);

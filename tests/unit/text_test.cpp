@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/verdicts.h"
+#include "tests/support/texts.h"
 
 namespace unit {
 namespace {
+
+using namespace ::tests;
 
 struct JoinCase {
   std::size_t left;
@@ -28,7 +30,7 @@ TEST(Text, JoiningKeepsTheFirst255Bytes) {
     SCOPED_TRACE(::testing::Message() << c.left << " + " << c.right);
     const std::string_view left = std::string_view(run).substr(0, c.left);
     const std::string_view right = std::string_view(run).substr(c.left, c.right);
-    const std::string expected = Prefix(run, std::min<std::size_t>(c.left + c.right, 255));
+    const std::string expected = Cut(run, std::min<std::size_t>(c.left + c.right, 255));
 
     EXPECT_EQ((Text(left) + right).View(), expected);
     Text appended(left);
@@ -43,7 +45,7 @@ TEST(Text, AssigningKeepsTheFirst255Bytes) {
     SCOPED_TRACE(n);
     Text assigned = Text("old");
     assigned = Text(std::string_view(run).substr(0, n));
-    EXPECT_EQ(assigned.View(), Prefix(run, std::min<std::size_t>(n, 255)));
+    EXPECT_EQ(assigned.View(), Cut(run, std::min<std::size_t>(n, 255)));
   }
 }
 
@@ -59,7 +61,7 @@ TEST(Text, CharacterAppendedToAFullTextIsDropped) {
 
 // Every byte counts as one character, NUL and code page 866 letters included.
 TEST(Text, KeepsEveryByte) {
-  const std::string bytes = std::string("a\0b", 3) + "\x1A\xFF" + std::string("ОШИБКА"_cp866);
+  const std::string bytes = std::string("a\0b", 3) + "\x1A\xFF" + kFailure;
   EXPECT_EQ(Text(bytes).View(), bytes);
   EXPECT_EQ(Text(bytes).Size(), 11u);
 }

@@ -10,23 +10,17 @@
 #include <vector>
 
 #include "support/cp866.h"
+#include "support/protocols/original.h"
 #include "support/startup.h"
 #include "support/stream.h"
-#include "tests/unit/child.h"
-#include "tests/unit/scratch.h"
-#include "tests/unit/verdicts.h"
+#include "tests/support/child.h"
+#include "tests/support/scratch.h"
+#include "tests/support/texts.h"
 
 namespace unit {
 namespace {
 
-constexpr std::string_view kUnexpectedEnd = "Неожиданный конец файла, ожидалось целое число"_cp866;
-constexpr std::string_view kTooLong = "Слишком длинная строка во входном файле"_cp866;
-constexpr std::string_view kInstead = "Вместо \""_cp866;
-constexpr std::string_view kExpected = "\" ожидалось целое число"_cp866;
-
-std::string NotInteger(const std::string& token) {
-  return Prefix(std::string(kInstead) + token + std::string(kExpected), 255);
-}
+using namespace ::tests;
 
 struct IntegersCase {
   std::string bytes;
@@ -95,7 +89,7 @@ ChildResult ReadAllIntegers(const ScratchDir& dir, const std::string& name, Stre
                             const std::string& resultName = "") {
   return RunInChild([&] {
     if (::chdir(dir.Path().c_str()) != 0) return;
-    ResultFileName = resultName;
+    if (!resultName.empty()) UseResultFile(resultName);
     CheckStream stream;
     stream.Open(name, kind);
     for (;;) Note(std::to_string(stream.ReadInteger()) + " ");
@@ -138,12 +132,12 @@ TEST(ReadInteger, ErrorsJudgedByWhoseFileItIs) {
     const ChildResult output = ReadAllIntegers(dir, "out.txt", skOutput);
     EXPECT_EQ(output.exitCode, 2) << ::testing::PrintToString(output);
     EXPECT_EQ(output.out, c.read);
-    EXPECT_EQ(output.err, Shown(kPresentation, c.message));
+    EXPECT_EQ(output.err, ConsoleText(kPresentation, c.message));
 
     const ChildResult answer = ReadAllIntegers(dir, "ans.txt", skAnswer);
     EXPECT_EQ(answer.exitCode, 5) << ::testing::PrintToString(answer);
     EXPECT_EQ(answer.out, c.read);
-    EXPECT_EQ(answer.err, Shown(kFailure, Prefix(c.message + " (ans.txt)", 255)));
+    EXPECT_EQ(answer.err, ConsoleText(kFailure, Cut(c.message + " (ans.txt)", 255)));
   }
 }
 
@@ -152,7 +146,7 @@ TEST(ReadInteger, MissingAnswerFileEndsUnexpectedly) {
   ScratchDir dir;
   const ChildResult r = ReadAllIntegers(dir, "ans.txt", skAnswer);
   EXPECT_EQ(r.exitCode, 5) << ::testing::PrintToString(r);
-  EXPECT_EQ(r.err, Shown(kFailure, std::string(kUnexpectedEnd) + " (ans.txt)"));
+  EXPECT_EQ(r.err, ConsoleText(kFailure, std::string(kUnexpectedEnd) + " (ans.txt)"));
 }
 
 // The not-an-integer message is 31 + L bytes for a token of L: cut at 255, it loses first its
@@ -165,9 +159,9 @@ TEST(ReadInteger, LongTokenMessageCutInTheResultFile) {
     std::string tail;    // what follows them
   };
   const std::vector<CutCase> cases = {
-      {223, 223, std::string(kExpected)},
-      {224, 224, std::string(kExpected)},
-      {225, 225, std::string(kExpected.substr(0, kExpected.size() - 1))},
+      {223, 223, std::string(kExpectedInteger)},
+      {224, 224, std::string(kExpectedInteger)},
+      {225, 225, std::string(kExpectedInteger.substr(0, kExpectedInteger.size() - 1))},
       {246, 246, "\""},
       {247, 247, ""},
       {248, 247, ""},
@@ -182,7 +176,7 @@ TEST(ReadInteger, LongTokenMessageCutInTheResultFile) {
     EXPECT_EQ(r.exitCode, 0) << ::testing::PrintToString(r);
     EXPECT_EQ(ReadFile(dir.PathOf("res.txt")),
               ".Result Number = 2\r\n.Result Description = " + std::string(kPresentation) +
-                  "\r\n.Check Comments = " + std::string(kInstead) + Prefix(token, c.kept) +
+                  "\r\n.Check Comments = " + std::string(kInstead) + Cut(token, c.kept) +
                   c.tail + "\r\n");
   }
 }
@@ -198,14 +192,14 @@ TEST(ReadInteger, LongTokenMessageCutWithTheNameSuffix) {
   const std::string t220 = Letters(220);
   const std::string t224 = Letters(224);
   const std::string t247 = Letters(247);
-  const std::string expected(kExpected);
+  const std::string expected(kExpectedInteger);
   std::string lead(" ");
   lead += kInstead;
   const std::vector<CutCase> cases = {
       {210, lead + t210 + expected + " (ans.txt) \r\n"},
       {220, lead + t220 + expected + " (a"},
-      {224, lead + t224 + Prefix(expected, expected.size() - 1)},
-      {247, lead + Prefix(t247, 246)},
+      {224, lead + t224 + Cut(expected, expected.size() - 1)},
+      {247, lead + Cut(t247, 246)},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "token of " << c.length);

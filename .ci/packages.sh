@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The Debian packages, for amd64 and arm64 (cmake/packages.cmake):
+#  - amd64: built, installed with apt-get, an installed check judges the examples, man shows its
+#    page, the example check builds against the installed -dev package and judges, and removing
+#    both packages leaves none of their files behind;
+#  - arm64: built with the cross toolchain, every file listed, each executable and each object of
+#    the library checked to be for the arm64 machine (file).
+# Both packages hold only what their component should: checks and manual pages, or the library,
+# headers, CMake package and guide.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v aarch64-linux-gnu-g++ >/dev/null || need+=(g++-aarch64-linux-gnu)
+command -v man >/dev/null || need+=(man-db)
+command -v file >/dev/null || need+=(file)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+fail() { echo "packages: $*" >&2; exit 1; }
+work=$(mktemp -d)
+chmod 755 "$work"
+installed=()
+cleanup() {
+  if [ ${#installed[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y "${installed[@]}" >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# package BUILD-DIR [CMAKE-ARGUMENTS...]: configures and builds without the tests, then packs.
+package() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCHECKER_TESTS=OFF "$@" >/dev/null
+  cmake --build "$dir" -j
+  rm -rf "$dir/packages"
+  (cd "$dir" && cpack -G DEB)
+}
+
+# contents DEB: the paths the package installs, one a line, directories ending in "/".
+contents() { dpkg-deb -c "$1" | awk '{ print $6 }' | sed 's|^\./|/|'; }
+
+# Each package holds only its component's files, and has no maintainer scripts.
+check_layout() {
+  local checks=$1 dev=$2 path
+  while read -r path; do
+    case $path in
+      /usr/ | /usr/bin/ | /usr/share/ | /usr/share/man/ | /usr/share/man/man1/) ;;
+      /usr/bin/?* | /usr/share/man/man1/?*.1) ;;
+      *) fail "$(basename "$checks") holds $path" ;;
+    esac
+  done < <(contents "$checks")
+  while read -r path; do
+    case $path in
+      /usr/ | /usr/lib/ | /usr/lib/cmake/ | /usr/share/ | /usr/share/doc/) ;;
+      /usr/lib/*.a | /usr/lib/cmake/checksupport/*) ;;
+      /usr/include/ | /usr/include/support/*) ;;
+      /usr/share/doc/checksupport/*) ;;
+      *) fail "$(basename "$dev") holds $path" ;;
+    esac
+  done < <(contents "$dev")
+  contents "$checks" | grep -q '^/usr/bin/.' || fail "no check in $(basename "$checks")"
+  contents "$dev" | grep -q '^/usr/lib/libchecksupport\.a$' || fail "no library in $(basename "$dev")"
+  local deb
+  for deb in "$checks" "$dev"; do
+    dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(pre|post)(inst|rm)|config$' &&
+      fail "$(basename "$deb") has maintainer scripts"
+    [ -z "$(dpkg-deb -f "$deb" Depends Pre-Depends Recommends)" ] ||
+      fail "$(basename "$deb") has dependencies"
+  done
+  return 0
+}
+
+version=$(sed -n 's/^project(checker VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no version in CMakeLists.txt"
+
+# ---- amd64 -------------------------------------------------------------------------------------
+package build-deb
+checks=$PWD/build-deb/packages/checker_${version}_amd64.deb
+dev=$PWD/build-deb/packages/libchecksupport-dev_${version}_amd64.deb
+[ -f "$checks" ] && [ -f "$dev" ] || fail "missing: $(ls build-deb/packages)"
+[ "$(ls build-deb/packages/*.deb | wc -l)" -eq 2 ] || fail "more than two packages: $(ls build-deb/packages)"
+check_layout "$checks" "$dev"
+
+# Packages left installed by an interrupted earlier run go first.
+for name in checker libchecksupport-dev; do
+  if dpkg -s "$name" >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$name"
+  fi
+done
+# Every path the packages hold that is not there yet: after removal, none of them may be left.
+new_paths=$work/new-paths.txt
+for deb in "$checks" "$dev"; do contents "$deb"; done | sed 's|/$||' | sort -u |
+  while read -r path; do [ -e "$path" ] || echo "$path"; done > "$new_paths"
+cp "$checks" "$dev" "$work/"
+installed=(checker libchecksupport-dev)
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+  "$work/$(basename "$checks")" "$work/$(basename "$dev")"
+while read -r path; do [ -e "$path" ] || fail "not installed: $path"; done < "$new_paths"
+
+# Runs a check on example files and compares its exit code and console bytes.
+# Usage: expect DIRECTORY CHECK OUTPUT-FILE EXIT-CODE CONSOLE-TEXT (UTF-8, in printf format)
+expect() {
+  local console code
+  console=$(cd "$1" && { "$2" input.txt "$3" answer.txt 2>&1 >/dev/null; echo "exit $?"; })
+  code=${console##*exit }
+  console=$(printf '%s' "${console%exit *}" | od -An -tx1)
+  [ "$code" = "$4" ] || fail "$2 $3: exit code $code, expected $4"
+  # shellcheck disable=SC2059
+  [ "$console" = "$(printf "$5" | iconv -f UTF-8 -t CP866 | od -An -tx1)" ] ||
+    fail "$2 $3: console bytes $console"
+}
+
+[ "$(command -v twopart-check)" = /usr/bin/twopart-check ] || fail "twopart-check is not on PATH"
+expect examples twopart-check accepted.txt 0 'ok  \r\n'
+expect examples twopart-check wrong.txt 1 'WA Неверный ответ  \r\n'
+expect examples twopart-check partial.txt 7 'PC1 Частично верный ответ Верен только пункт А \r\n'
+# Every installed check has its manual page, under its own name.
+for exe in /usr/bin/twopart-check*; do
+  MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
+    fail "man does not show the installed page of $(basename "$exe")"
+done
+
+# The example check, copied out of the tree, against the installed library alone.
+cp -r examples/single_integer "$work/consumer"
+cmake -S "$work/consumer" -B "$work/consumer-build" >/dev/null
+cmake --build "$work/consumer-build" -j
+expect examples/single_integer "$work/consumer-build/single-integer" accepted.txt 0 'ok  \r\n'
+expect examples/single_integer "$work/consumer-build/single-integer" wrong.txt 1 \
+  'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
+
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -q checker libchecksupport-dev
+installed=()
+left=$(while read -r path; do [ ! -e "$path" ] || echo "$path"; done < "$new_paths")
+[ -z "$left" ] || fail "left behind after removal: $left"
+
+# ---- arm64 -------------------------------------------------------------------------------------
+package build-deb-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+checks=$PWD/build-deb-arm64/packages/checker_${version}_arm64.deb
+dev=$PWD/build-deb-arm64/packages/libchecksupport-dev_${version}_arm64.deb
+[ -f "$checks" ] && [ -f "$dev" ] || fail "missing: $(ls build-deb-arm64/packages)"
+check_layout "$checks" "$dev"
+for deb in "$checks" "$dev"; do
+  [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || fail "$(basename "$deb") is not for arm64"
+  echo "$(basename "$deb"):"
+  contents "$deb" | sed 's/^/  /'
+done
+unpacked=$work/arm64
+dpkg-deb -x "$checks" "$unpacked"
+dpkg-deb -x "$dev" "$unpacked"
+for exe in "$unpacked"/usr/bin/*; do
+  kind=$(file -b "$exe")
+  [[ $kind == *"ARM aarch64"*"statically linked"* ]] || fail "$(basename "$exe"): $kind"
+done
+for library in "$unpacked"/usr/lib/*.a; do
+  rm -rf "$work/objects" && mkdir "$work/objects"
+  (cd "$work/objects" && ar x "$library")
+  for object in "$work"/objects/*.o; do
+    kind=$(file -b "$object")
+    [[ $kind == *"relocatable, ARM aarch64"* ]] ||
+      fail "$(basename "$library"): $(basename "$object"): $kind"
+  done
+done
+
+echo "packages: passed"

@@ -1,0 +1,72 @@
+// reals-check-4, -6, -9: the output holds the answer's reals, as many of them, one by one, each
+// within an absolute or relative tolerance of CHECK_TOLERANCE (1e-4, 1e-6 or 1e-9, one
+// executable for each, set when it is built).
+//
+// Reals are read as ReadReal reads them (an optional sign, digits with an optional point and
+// fraction, an optional exponent); a token that is not one is a presentation error in the output
+// and a failure in the answer. A received real r is close to the expected e when |r - e| <= ε or
+// |r - e| <= ε·|e|. The first real that is not close, a missing one and one too many are wrong
+// answers whose comment gives the position, counted from 1, both values and the error: the
+// smaller of the absolute and the relative one.
+
+#include <cmath>
+
+#include "checks/messages.h"
+#include "checks/standard_checks.h"
+#include "support/common_run.h"
+#include "support/cp866.h"
+#include "support/format.h"
+#include "support/language.h"
+#include "support/startup.h"
+#include "support/tolerance.h"
+
+namespace {
+
+// A real of the real syntax with at most 200 digits and an exponent of at most two: never too
+// large for a double, so always a real.
+bool ShortReal(std::string_view token) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i;
+    return i - from;
+  };
+  if (token[0] == '-' || token[0] == '+') ++i;
+  std::size_t mantissa = digits();
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0 || mantissa > 200) return false;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    const std::size_t exponent = digits();
+    if (exponent == 0 || exponent > 2) return false;
+  }
+  return i == token.size();
+}
+
+}  // namespace
+
+void CheckReals(int argc, char* argv[]) {
+  StartCheck(argc, argv);
+  RequireAnswerFile();
+  constexpr double tolerance = CHECK_TOLERANCE;
+  constexpr std::string_view noun = Say("Число "_cp866, "Real ");
+  for (std::int64_t n = 1;; ++n) {
+    // Reals both files write alike are equal, whatever the tolerance.
+    n += SkipCommonValues(AnswerFile, OutputFile, ShortReal).Tokens;
+    if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
+    const double expected = AnswerFile.ReadReal();
+    if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), RealText(expected));
+    const double received = OutputFile.ReadReal();
+    if (!WithinTolerance(expected, received, tolerance, tolerance)) {
+      const double absolute = std::fabs(received - expected);
+      const double error = std::fmin(absolute, absolute / std::fabs(expected));
+      FinishCheck(rcWrongAnswer, Where(n, noun) +
+                                     ExpectedReceived(RealText(expected), RealText(received)) +
+                                     Say(", погрешность "_cp866, ", error ") + RealText(error));
+    }
+  }
+}

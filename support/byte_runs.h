@@ -1,0 +1,21 @@
+// Byte runs: block-at-a-time measures of bytes a check already holds in memory, such as a
+// stream's Buffered() bytes, for the scans a check makes itself through the fast path.
+//
+// Each reads only the bytes it is given and ends nothing.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "support/char_set.h"
+
+// How many bytes at the start of `a` and `b` are equal, up to the shorter of them.
+[[nodiscard]] std::size_t EqualPrefix(std::string_view a, std::string_view b);
+
+// How many bytes at the start of `bytes` lie in [low, high] (as unsigned bytes).
+[[nodiscard]] std::size_t RangePrefix(std::string_view bytes, unsigned char low,
+                                      unsigned char high);
+
+// How many bytes at the start of `bytes` are outside `set` and not a byte 26: a block at a time
+// for a set of at most eight bytes (the blanks of every protocol), a byte at a time otherwise.
+[[nodiscard]] std::size_t OutsidePrefix(std::string_view bytes, const CharSet& set);

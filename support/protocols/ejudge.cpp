@@ -1,0 +1,61 @@
+// ejudge's own exit codes:
+//
+//   check <input file> <output file> <answer file>
+//
+// Exit code 0 accepts, 4 is a presentation error, 5 a wrong answer, 6 a failure of the check; a
+// partial answer is a wrong answer. The verdict text and the comment go as one UTF-8 line to
+// standard error. A byte 26 is an ordinary byte; a file only has to open for reading. Standard
+// error never gets colours or a tone.
+
+#include "support/platform/command_line.h"
+#include "support/platform/console.h"
+#include "support/platform/process.h"
+#include "support/protocol.h"
+#include "support/startup.h"
+#include "support/utf8_line.h"
+
+namespace {
+
+// Standard error is the only place the verdict goes.
+bool BreakIsShown() { return true; }
+
+std::uint8_t ExitCode(const Verdict& verdict) {
+  switch (verdict.Kind) {
+    case vkAccepted: return 0;
+    case vkPresentationError: return 4;
+    case vkWrongAnswer:
+    case vkPartial: return 5;
+    case vkFailure: break;
+  }
+  return 6;
+}
+
+}  // namespace
+
+namespace protocol {
+
+const bool HasRoomForArguments = false;
+const bool EndMarkerEndsFile = false;
+
+void Start(int argc, char* argv[]) {
+  platform::PrepareProcess(BreakIsShown);
+  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snFromUtf8);
+  if (line.files.size() != 3) {
+    FinishCheck(rcFail,
+                UsageComment(line.program, " ", " <input file> <output file> <answer file>"));
+  }
+  InputFile.Open(line.files[0], skInput);
+  OutputFile.Open(line.files[1], skOutput);
+  AnswerFile.Open(line.files[2], skAnswer);
+}
+
+std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle file) {
+  return platform::HandleLength(file);
+}
+
+std::uint8_t Deliver(Verdict& verdict) {
+  platform::ConsolePlain(VerdictLine(verdict).View());
+  return ExitCode(verdict);
+}
+
+}  // namespace protocol

@@ -1,0 +1,119 @@
+// The problem-package protocol (output validators of the problem package format):
+//
+//   check <input file> <answer file> <feedback directory> < <contestant's output>
+//
+// The contestant's output is standard input, never opened by name. The verdict's line goes into
+// judgemessage.txt in the feedback directory, in UTF-8; exit code 42 accepts, 43 rejects (a
+// wrong answer, a presentation error or a partial answer, the message saying which), and a
+// failure of the check exits with 1, its message on standard error only. Any argument after the
+// third is a failure with the usage. A byte 26 is an ordinary byte; a file only has to open for
+// reading. Standard error never gets colours or a tone.
+
+#include <charconv>
+#include <csignal>
+#include <span>
+#include <string>
+
+#include "support/cp866.h"
+#include "support/language.h"
+#include "support/own_files.h"
+#include "support/platform/command_line.h"
+#include "support/platform/console.h"
+#include "support/platform/process.h"
+#include "support/protocol.h"
+#include "support/startup.h"
+#include "support/utf8_line.h"
+
+namespace {
+
+constexpr std::uint8_t kAccepted = 42;
+constexpr std::uint8_t kRejected = 43;
+constexpr std::uint8_t kFailed = 1;
+
+// The console (standard error) is in use only once a failure is shown there.
+volatile std::sig_atomic_t consoleInUse = 0;
+bool BreakIsShown() { return consoleInUse != 0; }
+
+// The judge message's file in the feedback directory, for opening and for messages; kept for
+// the life of the process.
+std::basic_string<platform::PathChar> messagePath;
+std::string messageShown;
+// The same for the offsets of the first difference.
+std::basic_string<platform::PathChar> positionPath;
+std::string positionShown;
+const platform::PathChar* judgedFiles[2] = {};
+
+std::uint8_t ShowFailure(const Verdict& verdict) {
+  consoleInUse = 1;
+  platform::ConsolePlain(VerdictLine(verdict).View());
+  return kFailed;
+}
+
+[[noreturn]] void Fail(const Text& comment) { FinishCheck(rcFail, comment); }
+
+}  // namespace
+
+namespace protocol {
+
+const bool HasRoomForArguments = true;
+const bool EndMarkerEndsFile = false;
+
+void Start(int argc, char* argv[]) {
+  consoleInUse = 0;
+  platform::PrepareProcess(BreakIsShown);
+  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snFromUtf8);
+  if (line.files.size() != 3 && !(line.files.size() > 3 && CheckTakesArguments())) {
+    Fail(UsageComment(line.program, " ",
+                      " <input file> <answer file> <feedback directory> < <output>"));
+  }
+  KeepCheckArguments(std::span(line.files).subspan(3));
+  // Standard input is checked before any file is opened: a closed one would hand its number to
+  // the first file opened, and that file would be judged as the output.
+  const platform::FileHandle output = platform::StandardInput();
+  if (output == platform::kNoFile) {
+    Fail(Text(Say("Стандартный ввод закрыт"_cp866, "Standard input is closed")));
+  }
+  const platform::FileName& feedback = line.files[2];
+  if (!platform::IsDirectory(feedback.path)) {
+    Fail(Text(Say("Отсутствует каталог "_cp866, "Missing directory ")) + feedback.shown);
+  }
+  messagePath = platform::JoinPath(feedback.path, "judgemessage.txt");
+  messageShown = platform::JoinShownPath(feedback.shown, "judgemessage.txt");
+  positionPath = platform::JoinPath(feedback.path, "diffposition.txt");
+  positionShown = platform::JoinShownPath(feedback.shown, "diffposition.txt");
+  judgedFiles[0] = line.files[0].path;
+  judgedFiles[1] = line.files[1].path;
+  InputFile.Open(line.files[0], skInput);
+  OutputFile.Attach(output, Say("стандартный ввод"_cp866, "standard input"), skOutput);
+  AnswerFile.Open(line.files[1], skAnswer);
+}
+
+std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle file) {
+  return platform::HandleLength(file);
+}
+
+std::uint8_t Deliver(Verdict& verdict) {
+  if (verdict.Kind == vkFailure) return ShowFailure(verdict);
+  const Utf8Line line = VerdictLine(verdict);
+  if (IsOwnFile(messagePath.c_str(), {judgedFiles[0], judgedFiles[1]}) ||
+      !platform::WriteNewFile(messagePath.c_str(), line.View())) {
+    MakeFailure(verdict, CannotCreate(messageShown));
+    return ShowFailure(verdict);
+  }
+  if (verdict.Kind != vkAccepted && verdict.Place != nullptr) {
+    char offsets[48];
+    char* end = std::to_chars(offsets, offsets + 20, verdict.Place->AnswerOffset).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, end + 20, verdict.Place->OutputOffset).ptr;
+    *end++ = '\n';
+    const std::string_view bytes(offsets, static_cast<std::size_t>(end - offsets));
+    if (IsOwnFile(positionPath.c_str(), {judgedFiles[0], judgedFiles[1]}) ||
+        !platform::WriteNewFile(positionPath.c_str(), bytes)) {
+      MakeFailure(verdict, CannotCreate(positionShown));
+      return ShowFailure(verdict);
+    }
+  }
+  return verdict.Kind == vkAccepted ? kAccepted : kRejected;
+}
+
+}  // namespace protocol

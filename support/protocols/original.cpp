@@ -1,0 +1,114 @@
+// The original protocol (support/protocols/original.h).
+
+#include "support/protocols/original.h"
+
+#include <charconv>
+
+#include "support/cp866.h"
+#include "support/own_files.h"
+#include "support/platform/command_line.h"
+#include "support/platform/console.h"
+#include "support/platform/process.h"
+#include "support/protocol.h"
+#include "support/startup.h"
+
+volatile std::sig_atomic_t Destination = vdConsole;
+platform::FileName ResultFileName;
+
+void UseResultFile(const platform::FileName& name) {
+  ResultFileName = name;
+  Destination = vdResultFile;
+}
+
+namespace {
+
+constexpr std::uint8_t kLightGrey = 7;
+
+// The three files of the command line, for telling the result file apart from them.
+const platform::PathChar* judgedFiles[3] = {};
+
+// A keyboard break shows "^C" only where the console is in use.
+bool BreakIsShown() { return Destination == vdConsole; }
+
+std::string_view Decimal(int value, char (&digits)[8]) {
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return {digits, static_cast<std::size_t>(end - digits)};
+}
+
+// The grey comment line: a blank, the comment, a blank, CR and LF, cut at 255 bytes.
+void ShowComment(const Verdict& verdict) {
+  platform::ConsoleWrite(kLightGrey, (Text(" ") + verdict.Comment.View() + " \r\n").View());
+}
+
+// A failure: always on the console, with the tone.
+std::uint8_t ShowFailure(const Verdict& verdict) {
+  Destination = vdConsole;
+  platform::ConsoleWrite(verdict.Colour, verdict.Description.View());
+  platform::ConsoleTone();
+  ShowComment(verdict);
+  return rcFail;
+}
+
+// The three lines of the result file, each ended by CR LF; false when it cannot be created,
+// written or closed, or is one of the check's own files (which is then left untouched).
+bool WriteResultFile(const Verdict& verdict) {
+  if (IsOwnFile(ResultFileName.path, {judgedFiles[0], judgedFiles[1], judgedFiles[2]})) {
+    return false;
+  }
+  char digits[8];
+  char bytes[96 + 2 * Text::kCapacity];
+  std::size_t size = 0;
+  for (std::string_view piece :
+       {std::string_view(".Result Number = "), Decimal(verdict.Code, digits),
+        std::string_view("\r\n.Result Description = "), verdict.Description.View(),
+        std::string_view("\r\n.Check Comments = "), verdict.Comment.View(),
+        std::string_view("\r\n")}) {
+    for (char c : piece) bytes[size++] = c;
+  }
+  // The name must be whole to create the file; only the message is cut.
+  return platform::WriteNewFile(ResultFileName.path, std::string_view(bytes, size));
+}
+
+}  // namespace
+
+namespace protocol {
+
+const bool HasRoomForArguments = false;
+const bool EndMarkerEndsFile = true;
+
+void Start(int argc, char* argv[]) {
+  platform::PrepareProcess(BreakIsShown);
+  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snAsGiven);
+  const std::size_t n = line.files.size();
+  if (n != 3 && n != 4) {
+    FinishCheck(rcFail, UsageComment(line.program, "\r\n",
+                                     " <input file> <output file> <answer file> [<result file>]"));
+  }
+  for (std::size_t i = 0; i < 3; ++i) judgedFiles[i] = line.files[i].path;
+  if (n == 4) {
+    UseResultFile(line.files[3]);
+  } else {
+    Destination = vdConsole;
+  }
+  InputFile.Open(line.files[0], skInput);
+  OutputFile.Open(line.files[1], skOutput);
+  AnswerFile.Open(line.files[2], skAnswer);
+}
+
+std::int64_t MeasureOpenedFile(const platform::FileName& name, platform::FileHandle) {
+  return FileLength(name);
+}
+
+std::uint8_t Deliver(Verdict& verdict) {
+  if (verdict.Kind == vkFailure) return ShowFailure(verdict);
+  if (Destination == vdResultFile) {
+    if (WriteResultFile(verdict)) return 0;
+    MakeFailure(verdict, CannotCreate(ResultFileName.shown));
+    return ShowFailure(verdict);
+  }
+  platform::ConsoleWrite(verdict.Colour, verdict.Description.View());
+  ShowComment(verdict);
+  return static_cast<std::uint8_t>(verdict.Code);
+}
+
+}  // namespace protocol

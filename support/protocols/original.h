@@ -1,0 +1,27 @@
+// The original protocol's own state: where its verdict goes, decided once at start-up.
+//
+//   check <input file> <output file> <answer file> [<result file>]
+//
+// Console on standard error in code page 866, with colours and a tone on a terminal; with a
+// fourth argument the three-line result file instead and exit code 0; the verdict code as exit
+// code otherwise; a failure always on the console with exit code 5. A byte 26 ends a file, and
+// every file must open a second time with read and write access for its length.
+#pragma once
+
+#include <csignal>
+
+#include "support/platform/file.h"
+
+// Where the verdict goes.
+enum VerdictDestination : int { vdConsole = 0, vdResultFile = 1 };
+
+// Set by StartCheck (vdResultFile when a fourth argument names a result file, even an empty
+// one); a failure of the check switches it to the console before it shows anything. The
+// interrupt handler reads it to tell whether the console is in use.
+extern volatile std::sig_atomic_t Destination;
+
+// The result file named on the command line; used only when Destination is vdResultFile.
+extern platform::FileName ResultFileName;
+
+// Sends the verdict to the result file `name` (what StartCheck does for a fourth argument).
+void UseResultFile(const platform::FileName& name);

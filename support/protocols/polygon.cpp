@@ -1,0 +1,100 @@
+// The exit-code protocol of the Polygon family:
+//
+//   check <input file> <output file> <answer file> [<report file>]
+//
+// Exit code 0 accepts, 1 is a wrong answer, 2 a presentation error, 3 a failure of the check; a
+// partial answer is a wrong answer whose comment begins with its verdict text ("PC1 …"). The
+// verdict goes as one UTF-8 line ("ok …", "wrong answer …", "wrong output format …",
+// "FAIL …") to standard error, or with a fourth argument into the report file instead; a report
+// file that cannot be written (or is one of the judged files) puts the failure on standard
+// error. A byte 26 is an ordinary byte; a file only has to open for reading. Standard error
+// never gets colours or a tone.
+
+#include <csignal>
+
+#include "support/own_files.h"
+#include "support/platform/command_line.h"
+#include "support/platform/console.h"
+#include "support/platform/process.h"
+#include "support/protocol.h"
+#include "support/startup.h"
+#include "support/utf8_line.h"
+
+namespace {
+
+// Where the verdict goes: decided at start-up, switched to standard error when the report file
+// cannot take it. The interrupt handler reads it.
+volatile std::sig_atomic_t toReportFile = 0;
+bool BreakIsShown() { return toReportFile == 0; }
+
+platform::FileName reportFile;
+const platform::PathChar* judgedFiles[3] = {};
+
+std::uint8_t ExitCode(const Verdict& verdict) {
+  switch (verdict.Kind) {
+    case vkAccepted: return 0;
+    case vkWrongAnswer:
+    case vkPartial: return 1;
+    case vkPresentationError: return 2;
+    case vkFailure: break;
+  }
+  return 3;
+}
+
+// The protocol's word for the verdict, then the comment; a partial answer's comment begins with
+// its verdict text.
+Utf8Line ReportLine(const Verdict& verdict) {
+  Utf8Line line;
+  switch (verdict.Kind) {
+    case vkAccepted: line.Word("ok"); break;
+    case vkWrongAnswer: line.Word("wrong answer"); break;
+    case vkPresentationError: line.Word("wrong output format"); break;
+    case vkPartial: line.Word("wrong answer ").Glyphs(verdict.Description); break;
+    case vkFailure: line.Word("FAIL"); break;
+  }
+  if (!verdict.Comment.Empty()) line.Word(" ").Glyphs(verdict.Comment);
+  line.Word("\n");
+  return line;
+}
+
+}  // namespace
+
+namespace protocol {
+
+const bool HasRoomForArguments = false;
+const bool EndMarkerEndsFile = false;
+
+void Start(int argc, char* argv[]) {
+  platform::PrepareProcess(BreakIsShown);
+  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snFromUtf8);
+  const std::size_t n = line.files.size();
+  if (n != 3 && n != 4) {
+    FinishCheck(rcFail, UsageComment(line.program, " ",
+                                     " <input file> <output file> <answer file> [<report file>]"));
+  }
+  for (std::size_t i = 0; i < 3; ++i) judgedFiles[i] = line.files[i].path;
+  reportFile = n == 4 ? line.files[3] : platform::FileName();
+  toReportFile = n == 4 ? 1 : 0;
+  InputFile.Open(line.files[0], skInput);
+  OutputFile.Open(line.files[1], skOutput);
+  AnswerFile.Open(line.files[2], skAnswer);
+}
+
+std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle file) {
+  return platform::HandleLength(file);
+}
+
+std::uint8_t Deliver(Verdict& verdict) {
+  if (toReportFile != 0) {
+    if (!IsOwnFile(reportFile.path, {judgedFiles[0], judgedFiles[1], judgedFiles[2]}) &&
+        platform::WriteNewFile(reportFile.path, ReportLine(verdict).View())) {
+      return ExitCode(verdict);
+    }
+    toReportFile = 0;
+    MakeFailure(verdict, CannotCreate(reportFile.shown));
+  }
+  platform::ConsolePlain(ReportLine(verdict).View());
+  return ExitCode(verdict);
+}
+
+}  // namespace protocol

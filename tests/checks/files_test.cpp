@@ -1,0 +1,142 @@
+// What every standard check shares, in every protocol: a missing answer file is a failure of the
+// check (never an empty answer to accept against), a missing output file a presentation error,
+// and an argument of its own, where the protocol has room for it, a failure with the usage for
+// every check but the tokens check.
+#include <gtest/gtest.h>
+
+#include "tests/checks/check_runs.h"
+
+namespace e2e {
+namespace {
+
+using ::e2e::PrintTo;
+
+const char* const kChecks[] = {"tokens-check",  "lines-check",   "integers-check",
+                               "reals-check-4", "reals-check-6", "reals-check-9",
+                               "yesno-check",   "bigint-check"};
+
+using FileParam = std::tuple<const char*, ProtocolRun>;
+
+class Files : public ::testing::TestWithParam<FileParam> {};
+
+TEST_P(Files, MissingFiles) {
+  const auto& [check, run] = GetParam();
+  const std::vector<CheckCase> rows = {
+      {"AnswerMissing", "", "", Failure(Cp866("Отсутствует файл ans.txt")), {}, {}, {}, {}, true},
+      {"OutputMissing", "1\n", "", Presentation(Missing("out.txt")), {}, {}, {}, {}, false, true},
+  };
+  for (const CheckParam& param : CheckParams(rows)) {
+    if (RunName(std::get<1>(param)) != RunName(run)) continue;
+    SCOPED_TRACE(std::get<0>(param).name);
+    RunCheckCase(check, std::get<0>(param), run);
+  }
+}
+
+std::vector<FileParam> FileParams() {
+  std::vector<FileParam> params;
+  for (const char* check : kChecks) {
+    for (const ProtocolRun& run : AllRuns()) params.emplace_back(check, run);
+  }
+  return params;
+}
+INSTANTIATE_TEST_SUITE_P(EveryCheck, Files, ::testing::ValuesIn(FileParams()),
+                         [](const ::testing::TestParamInfo<FileParam>& info) {
+                           std::string name = std::get<0>(info.param);
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name + "_" + RunName(std::get<1>(info.param));
+                         });
+
+// Only the tokens check takes arguments of its own; every other check fails on one with its
+// usage, and so does the tokens check where the protocol has no room for arguments.
+TEST(Arguments, OnlyTheTokensCheckTakesThem) {
+  for (const char* check : kChecks) {
+    SCOPED_TRACE(check);
+    Sandbox box;
+    box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "1\n"), Dir("fb")});
+    const std::string program = std::string(check) + "-kattis";
+    const Outcome got = box.Run({.args = {"in.txt", "ans.txt", "fb", "case_sensitive"},
+                                 .executable = StandardCheck(check, Protocol::kKattis),
+                                 .stdinFile = "out.txt"});
+    if (std::string_view(check) == "tokens-check") {
+      EXPECT_EQ(got.exitCode, 42);
+      EXPECT_EQ(box.Read("fb/judgemessage.txt").value_or("(none)"), "ok\n");
+      continue;
+    }
+    const std::string usage =
+        Cp866("Тестирующая программа должна вызываться со следующими параметрами:") + " " +
+        program + " <input file> <answer file> <feedback directory> < <output>";
+    EXPECT_EQ(got.exitCode, 1);
+    EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(Glyphs(kFailure) + " " + Glyphs(usage) + "\n"));
+  }
+  Sandbox box;
+  box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "1\n")});
+  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "case_sensitive"},
+                               .executable = StandardCheck("tokens-check", Protocol::kEjudge)});
+  EXPECT_EQ(got.exitCode, 6) << "ejudge's command line has no room for arguments";
+}
+
+// An argument in UTF-8 is quoted in code page 866 like a file name: its Cyrillic letters as
+// themselves, a character outside the code page as one '?'.
+TEST(Arguments, QuotedInCodePage866) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string comment;  // code page 866
+  } rows[] = {
+      {{"ёж"}, Cp866("Неизвестный аргумент \"ёж\"")},
+      {{"résumé"}, Cp866("Неизвестный аргумент \"") + "r?sum?\""},
+      {{"float_tolerance", "ф"}, Cp866("Вместо \"ф\" ожидалась неотрицательная погрешность")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.arguments[0]);
+    Sandbox box;
+    box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "1\n"), Dir("fb")});
+    std::vector<std::string> args = {"in.txt", "ans.txt", "fb"};
+    args.insert(args.end(), row.arguments.begin(), row.arguments.end());
+    const Outcome got = box.Run({.args = args,
+                                 .executable = StandardCheck("tokens-check", Protocol::kKattis),
+                                 .stdinFile = "out.txt"});
+    EXPECT_EQ(got.exitCode, 1);
+    EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(Glyphs(kFailure) + " " + Glyphs(row.comment) + "\n"));
+    EXPECT_EQ(got.created, std::set<std::string>{});
+  }
+}
+
+// diffposition.txt follows the judge message of a wrong answer; when it cannot be written (a
+// directory stands there, or it is the answer file) the verdict becomes a failure on standard
+// error, the judge message already written stays and the answer is untouched.
+TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
+  const std::string wrong = Cp866("WA Неверный ответ Слово 1, строка 1 (в ответе строка 1): "
+                                  "ожидалось \"1\", получено \"2\"");
+  const struct {
+    const char* name;
+    std::vector<Entry> entries;
+    std::string answer;
+  } rows[] = {
+      {"DirectoryInTheWay", {Dir("fb/diffposition.txt")}, "ans.txt"},
+      {"TheAnswer", {File("fb/diffposition.txt", "1\n")}, "fb/diffposition.txt"},
+  };
+  // The name in messages has the platform's separator.
+  const bool windows = StandardCheck("tokens-check", Protocol::kKattis).ends_with(".exe");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Sandbox box;
+    box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "2\n"), Dir("fb")});
+    box.Add(row.entries);
+    const Outcome got = box.Run({.args = {"in.txt", row.answer, "fb"},
+                                 .executable = StandardCheck("tokens-check", Protocol::kKattis),
+                                 .stdinFile = "out.txt"});
+    EXPECT_EQ(got.exitCode, 1);
+    EXPECT_EQ(ShowUtf8(got.err),
+              ShowUtf8(Glyphs(kFailure) + " " +
+                       Glyphs(CannotCreate(windows ? "fb\\diffposition.txt"
+                                                   : "fb/diffposition.txt")) +
+                       "\n"));
+    EXPECT_EQ(box.Read("fb/judgemessage.txt").value_or("(none)"), Glyphs(wrong) + "\n");
+    if (row.answer != "ans.txt") {
+      EXPECT_EQ(box.Read(row.answer).value_or("(none)"), "1\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,192 @@
+// tokens-check: the output's tokens against the answer's, in every protocol, and the
+// problem-package default validator's arguments and their misuse.
+#include <gtest/gtest.h>
+
+#include "tests/checks/check_runs.h"
+
+namespace e2e {
+namespace {
+
+std::string Differs(std::int64_t n, std::int64_t outputLine, std::int64_t answerLine,
+                   std::string_view expected, std::string_view received) {
+  return TokenAt(n, outputLine, answerLine) + ExpectedReceived(Quote(expected), Quote(received));
+}
+std::string Blanks(std::int64_t n, std::int64_t outputLine, std::int64_t answerLine) {
+  return TokenAt(n, outputLine, answerLine) + Cp866("пробельные символы не совпадают");
+}
+std::string BlanksAtEnd(std::int64_t outputLine, std::int64_t answerLine) {
+  return Cp866("Конец файла, строка ") + Number(outputLine) + Cp866(" (в ответе строка ") +
+         Number(answerLine) + "): " + Cp866("пробельные символы не совпадают");
+}
+std::string Reals(std::int64_t n, std::string_view expected, std::string_view received,
+                  std::string_view error) {
+  return TokenAt(n, 1, 1) + ExpectedReceived(expected, received) + Cp866(", погрешность ") +
+         std::string(error);
+}
+std::string NotReal(std::int64_t n, std::string_view expected, std::string_view received) {
+  return TokenAt(n, 1, 1) +
+         ExpectedReceived(Cp866("вещественное число ") + Quote(expected), Quote(received));
+}
+
+// A token that reaches across the first 64 KiB buffer: it starts two bytes before the boundary.
+const std::string kFiller = Letters(65533);
+const std::string kLong = Letters(100000);
+
+const std::vector<CheckCase> kCases = {
+    {"Equal", "alpha beta\ngamma\n", "alpha beta\ngamma\n", Ok()},
+    {"OtherBlanks", "alpha beta\ngamma\n", "  alpha\tbeta gamma", Ok()},
+    {"CrLfAgainstLf", "alpha\r\nbeta\r\n", "alpha\nbeta\n", Ok()},
+    {"BothEmpty", "", "\n\n", Ok()},
+    {"FirstDiffers", "alpha beta\n", "alpine beta\n", Wrong(Differs(1, 1, 1, "alpha", "alpine")),
+     {}, {}, {{3, 3}}},
+    {"LastDiffers", "alpha beta\ngamma\n", "alpha beta\ngammas\n",
+     Wrong(Differs(3, 2, 2, "gamma", "gammas")), {}, {}, {{16, 16}}},
+    {"OutputShorter", "alpha beta\ngamma\n", "alpha beta\n",
+     Wrong(OutputEnded(TokenAt(3, 2, 2), Quote("gamma"))), {}, {}, {{11, 11}}},
+    {"OutputLonger", "alpha beta\n", "alpha beta gamma\n",
+     Wrong(AnswerEnded(TokenAt(3, 1, 2), Quote("gamma"))), {}, {}, {{11, 11}}},
+    {"OutputEmpty", "alpha\n", "", Wrong(OutputEnded(TokenAt(1, 1, 1), Quote("alpha"))), {}, {},
+     {{0, 0}}},
+    {"AnswerEmpty", "", "alpha", Wrong(AnswerEnded(TokenAt(1, 1, 1), Quote("alpha"))), {}, {},
+     {{0, 0}}},
+    {"LinesCounted", "a\n\nb c\r\nd", "a b\n\n\n\nc e",
+     Wrong(Differs(4, 5, 4, "d", "e")), {}, {}, {{8, 9}}},
+    // Case counts, except by the problem-package default; only ASCII letters fold there.
+    {"CaseDiffers", "Yes no\n", "yes no\n", Wrong(Differs(1, 1, 1, "Yes", "yes")), {}, Ok(),
+     {{0, 0}}},
+    {"OnlyAsciiFolds", Cp866("Да\n"), Cp866("дА\n"),
+     Wrong(Differs(1, 1, 1, Cp866("Да"), Cp866("дА"))), {}, {}, {{0, 0}}},
+    // Form feed and vertical tab separate tokens in the problem-package protocol alone.
+    {"FormFeedBetween", "alpha beta", "alpha\fbeta",
+     Wrong(Differs(1, 1, 1, "alpha", "alpha\fbeta")), {}, Ok(), {{5, 5}}},
+    {"EveryValidatorBlank", "a b c d e f g", "a\fb\vc\td\re\nf g",
+     Wrong(Differs(1, 1, 1, "a", "a\fb\vc")), {}, Ok(), {{1, 1}}},
+    // A byte 26 ends a file in the original protocol alone.
+    {"EndMarkerInOutput", "alpha beta\n", "alpha beta\n\x1a trailing",
+     Wrong(AnswerEnded(TokenAt(3, 2, 2), Quote("\x1a"))), Ok(), {}, {{11, 11}}},
+    {"EndMarkerInAnswer", "alpha\x1a beta", "alpha",
+     Wrong(Differs(1, 1, 1, "alpha\x1a", "alpha")), Ok(), {}, {{5, 5}}},
+    // Tokens across the first buffer's end, and long ones: the excerpt is cut around the
+    // difference.
+    {"AcrossBufferEqual", kFiller + " abc d\n", kFiller + " abc\td\n", Ok()},
+    {"AcrossBufferDiffers", kFiller + " abc d\n", kFiller + " abd d\n",
+     Wrong(Differs(2, 1, 1, "abc", "abd")), {}, {}, {{65536, 65536}}},
+    {"LongTokensDifferLast", kLong + "x\n", kLong + "y\n",
+     Wrong(Differs(1, 1, 1, "..." + kLong.substr(99984) + "x", "..." + kLong.substr(99984) + "y")),
+     {}, {}, {{100000, 100000}}},
+    {"LongTokensDifferEarly", "abc" + kLong, "abd" + kLong,
+     Wrong(Differs(1, 1, 1, "abc" + kLong.substr(0, 15) + "...",
+                   "abd" + kLong.substr(0, 15) + "...")),
+     {}, {}, {{2, 2}}},
+    {"LongTokenMissing", "a " + kLong, "a",
+     Wrong(OutputEnded(TokenAt(2, 1, 1), Quote(kLong.substr(0, 32) + "..."))),
+     {}, {}, {{2, 1}}},
+};
+CHECK_TABLE(Tokens, "tokens-check", kCases);
+
+// The default validator's arguments: only the problem-package protocol has room for them.
+std::vector<CheckCase> WithArguments(std::vector<std::string> arguments,
+                                     std::vector<CheckCase> rows) {
+  for (CheckCase& row : rows) row.arguments = arguments;
+  return rows;
+}
+
+const std::vector<CheckCase> kCaseSensitive = WithArguments({"case_sensitive"}, {
+    {"CaseSensitiveEqual", "Yes no\n", "Yes\nno", Ok()},
+    {"CaseSensitiveDiffers", "Yes no\n", "yes no\n", Wrong(Differs(1, 1, 1, "Yes", "yes")), {},
+     {}, {{0, 0}}},
+});
+CHECK_TABLE(CaseSensitive, "tokens-check", kCaseSensitive);
+
+const std::vector<CheckCase> kSpaceChange = WithArguments({"space_change_sensitive"}, {
+    {"SpaceEqual", " a  B\t\r\n", " a  b\t\r\n", Ok()},
+    {"SpaceBetween", "a b\n", "a  b\n", Wrong(Blanks(2, 1, 1)), {}, {}, {{2, 2}}},
+    {"SpaceBefore", "a\n", " a\n", Wrong(Blanks(1, 1, 1)), {}, {}, {{0, 0}}},
+    {"SpaceAtEnd", "a b\n", "a b", Wrong(BlanksAtEnd(1, 1)), {}, {}, {{3, 3}}},
+    {"SpaceLineEnd", "a\r\nb", "a\nb", Wrong(Blanks(2, 1, 1)), {}, {}, {{1, 1}}},
+    {"SpaceOnLaterLine", "a\nb c\n", "a\nb\tc\n", Wrong(Blanks(3, 2, 2)), {}, {}, {{3, 3}}},
+    {"SpaceThenTokenMissing", "a b", "a ",
+     Wrong(OutputEnded(TokenAt(2, 1, 1), Quote("b"))), {}, {}, {{2, 2}}},
+});
+CHECK_TABLE(SpaceChange, "tokens-check", kSpaceChange);
+
+const std::vector<CheckCase> kSpaceAndCase =
+    WithArguments({"space_change_sensitive", "case_sensitive"}, {
+        {"BothEqual", "A  b\n", "A  b\n", Ok()},
+        {"BothCaseDiffers", "A  b\n", "a  b\n", Wrong(Differs(1, 1, 1, "A", "a")), {}, {},
+         {{0, 0}}},
+    });
+CHECK_TABLE(SpaceAndCase, "tokens-check", kSpaceAndCase);
+
+// Tolerances whose edges are exact in binary: the difference at the edge is accepted, the next
+// double past it is not. Where |answer| <= 1 the error shown is the absolute one.
+const std::vector<CheckCase> kAbsolute = WithArguments({"float_absolute_tolerance", "0.25"}, {
+    {"AbsoluteAtEdge", "0.5 -1", "0.75 -1.25", Ok()},
+    {"AbsolutePastEdge", "0.5", "0.75000000000000011",
+     Wrong(Reals(1, "0.5", "0.7500000000000001", "0.2500000000000001")), {}, {}, {{0, 0}}},
+    {"AbsoluteEqualStrings", "0.5 x", "0.5 X", Ok()},
+    {"IntegersAreReals", "10 +.5 1e3", "10.125 0.5 1000.0", Ok()},
+    {"OutputNotReal", "0.5", "half", Wrong(NotReal(1, "0.5", "half")), {}, {}, {{0, 0}}},
+    {"OutputRealTooLarge", "0.5", "1e999", Wrong(NotReal(1, "0.5", "1e999")), {}, {}, {{0, 0}}},
+    {"AnswerNotRealComparedAsString", "0x10 inf", "0X10 INF", Ok()},
+    {"AnswerNotRealDiffers", "0x10", "16", Wrong(Differs(1, 1, 1, "0x10", "16")), {}, {},
+     {{0, 0}}},
+    {"AnswerTooLargeComparedAsString", "1e999", "1E999", Ok()},
+    {"RelativeNotGiven", "1000", "1000.5", Wrong(Reals(1, "1000", "1000.5", "5e-04")), {}, {},
+     {{0, 0}}},
+});
+CHECK_TABLE(Absolute, "tokens-check", kAbsolute);
+
+const std::vector<CheckCase> kRelative = WithArguments({"float_relative_tolerance", "0.125"}, {
+    {"RelativeAtEdge", "1024 -8", "1152 -9", Ok()},
+    {"RelativePastEdge", "0.5", "0.56250000000000011",
+     Wrong(Reals(1, "0.5", "0.5625000000000001", "0.06250000000000011")), {}, {}, {{0, 0}}},
+    {"AbsoluteNotGiven", "0", "0.0001", Wrong(Reals(1, "0", "1e-04", "1e-04")), {}, {},
+     {{0, 0}}},
+    {"ZeroEqualsZero", "0 -0", "-0.0 0e5", Ok()},
+});
+CHECK_TABLE(Relative, "tokens-check", kRelative);
+
+const std::vector<CheckCase> kBoth = WithArguments({"float_tolerance", "0.25"}, {
+    {"BothAbsolute", "0.5", "0.75", Ok()},
+    {"BothRelative", "1024", "1280", Ok()},
+    {"BothPast", "2", "2.75", Wrong(Reals(1, "2", "2.75", "0.375")), {}, {}, {{0, 0}}},
+});
+CHECK_TABLE(Both, "tokens-check", kBoth);
+
+const std::vector<CheckCase> kTogether =
+    WithArguments({"float_absolute_tolerance", "0.25", "float_relative_tolerance", "0"}, {
+        {"AbsoluteAndRelative", "0.5 1024", "0.75 1024.25", Ok()},
+    });
+CHECK_TABLE(Together, "tokens-check", kTogether);
+
+// Misuse of the arguments is a failure of the check.
+CheckCase MisuseCase(const char* name, std::vector<std::string> arguments, std::string message) {
+  return {name, "a\n", "a\n", Failure(Cp866(message)), {}, {}, {}, std::move(arguments)};
+}
+const std::vector<CheckCase> kMisuse = {
+    MisuseCase("Unknown", {"case_insensitive"}, "Неизвестный аргумент \"case_insensitive\""),
+    MisuseCase("UnknownCase", {"Case_Sensitive"}, "Неизвестный аргумент \"Case_Sensitive\""),
+    MisuseCase("CaseTwice", {"case_sensitive", "case_sensitive"},
+           "Дважды задан аргумент \"case_sensitive\""),
+    MisuseCase("SpaceTwice", {"space_change_sensitive", "case_sensitive", "space_change_sensitive"},
+           "Дважды задан аргумент \"space_change_sensitive\""),
+    MisuseCase("AbsoluteTwice", {"float_absolute_tolerance", "1", "float_absolute_tolerance", "1"},
+           "Дважды задан аргумент \"float_absolute_tolerance\""),
+    MisuseCase("ToleranceAfterAbsolute", {"float_absolute_tolerance", "1", "float_tolerance", "1"},
+           "Аргумент \"float_tolerance\" несовместим с \"float_absolute_tolerance\""),
+    MisuseCase("RelativeAfterTolerance", {"float_tolerance", "1", "float_relative_tolerance", "1"},
+           "Аргумент \"float_relative_tolerance\" несовместим с \"float_tolerance\""),
+    MisuseCase("ToleranceMissing", {"float_tolerance"},
+           "Ожидалась погрешность после аргумента \"float_tolerance\""),
+    MisuseCase("ToleranceNegative", {"float_relative_tolerance", "-1e-6"},
+           "Вместо \"-1e-6\" ожидалась неотрицательная погрешность"),
+    MisuseCase("ToleranceNotReal", {"float_absolute_tolerance", "case_sensitive"},
+           "Вместо \"case_sensitive\" ожидалась неотрицательная погрешность"),
+    MisuseCase("ToleranceTooLarge", {"float_tolerance", "1e999"},
+           "Вместо \"1e999\" ожидалась неотрицательная погрешность"),
+};
+CHECK_TABLE(Misuse, "tokens-check", kMisuse);
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,201 @@
+#include "tests/e2e/protocols.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace e2e {
+
+const std::vector<ProtocolRun>& AllRuns() {
+  static const std::vector<ProtocolRun> runs = {
+      {Protocol::kOriginal, Way::kConsole}, {Protocol::kOriginal, Way::kFile},
+      {Protocol::kKattis, Way::kStdinFile}, {Protocol::kKattis, Way::kStdinPipe},
+      {Protocol::kPolygon, Way::kConsole},  {Protocol::kPolygon, Way::kFile},
+      {Protocol::kEjudge, Way::kConsole},
+  };
+  return runs;
+}
+
+std::string RunName(const ProtocolRun& run) {
+  static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge"};
+  static const char* const kWays[] = {"Console", "File", "StdinFile", "StdinPipe"};
+  return std::string(kProtocols[static_cast<int>(run.protocol)]) +
+         kWays[static_cast<int>(run.way)];
+}
+
+void PrintTo(const ProtocolRun& run, std::ostream* os) { *os << RunName(run); }
+
+std::string ProtocolChecker(Protocol protocol, bool english) {
+  static const char* const kVariables[] = {"CHECK_EXE_ORIGINAL", "CHECK_EXE_KATTIS",
+                                           "CHECK_EXE_POLYGON", "CHECK_EXE_EJUDGE"};
+  static const char* const kBuilt[] = {TWOPART_CHECK, TWOPART_CHECK_KATTIS, TWOPART_CHECK_POLYGON,
+                                       TWOPART_CHECK_EJUDGE};
+  static const char* const kEnglish[] = {TWOPART_CHECK, TWOPART_CHECK_EN_KATTIS,
+                                         TWOPART_CHECK_EN_POLYGON, TWOPART_CHECK_EN_EJUDGE};
+  const int i = static_cast<int>(protocol);
+  std::string name = kVariables[i];
+  if (english) name += "_EN";
+  const char* chosen = std::getenv(name.c_str());
+  if (chosen != nullptr && *chosen != '\0') return chosen;
+  if (Emulated()) {
+    ADD_FAILURE() << "under an emulator $" << name << " must name the check to run";
+  }
+  return english ? kEnglish[i] : kBuilt[i];
+}
+
+std::string Glyphs(std::string_view cp866) {
+  // The text screen's pictures for bytes 0 to 31; 127 is a house.
+  static const char* const kControls[32] = {
+      " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+      "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+  std::string utf8;
+  for (char ch : cp866) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32) {
+      utf8 += kControls[c];
+    } else if (c == 127) {
+      utf8 += "⌂";
+    } else {
+      utf8 += Utf8(std::string(1, ch));
+    }
+  }
+  return utf8;
+}
+
+namespace {
+
+bool Failed(const Verdict& verdict) { return verdict.code == 5; }
+
+// The verdict text, then a blank and the comment when there is one, and a line end.
+std::string Line(const std::string& word, const std::string& comment) {
+  std::string line = word;
+  if (!comment.empty()) line.append(" ").append(Glyphs(comment));
+  return line.append("\n");
+}
+
+int PolygonExit(const Verdict& v) {
+  switch (v.code) {
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 5: return 3;
+    default: return 1;  // partial credit is a wrong answer
+  }
+}
+
+std::string PolygonLine(const Verdict& v) {
+  switch (v.code) {
+    case 0: return Line("ok", v.comment);
+    case 1: return Line("wrong answer", v.comment);
+    case 2: return Line("wrong output format", v.comment);
+    case 5: return Line("FAIL", v.comment);
+    default: return Line("wrong answer " + Glyphs(v.text), v.comment);
+  }
+}
+
+int EjudgeExit(const Verdict& v) {
+  switch (v.code) {
+    case 0: return 0;
+    case 2: return 4;
+    case 5: return 6;
+    default: return 5;  // a wrong answer, and partial credit too
+  }
+}
+
+}  // namespace
+
+Expected Model(const Verdict& v, const ProtocolRun& run) {
+  switch (run.protocol) {
+    case Protocol::kOriginal:
+      if (run.way == Way::kFile && !Failed(v)) {
+        return {0, "", "res.txt", ResultFile(v.code, v.text, v.comment)};
+      }
+      return {v.code & 0xFF, ConsoleText(v.text, v.comment), "", std::nullopt};
+    case Protocol::kKattis:
+      if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      return {v.code == 0 ? 42 : 43, "", "fb/judgemessage.txt", Line(Glyphs(v.text), v.comment)};
+    case Protocol::kPolygon:
+      if (run.way == Way::kFile) return {PolygonExit(v), "", "rep.txt", PolygonLine(v)};
+      return {PolygonExit(v), PolygonLine(v), "", std::nullopt};
+    case Protocol::kEjudge:
+      return {EjudgeExit(v), Line(Glyphs(v.text), v.comment), "", std::nullopt};
+  }
+  return {};
+}
+
+std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& names) {
+  std::vector<std::string> args = {names.input, names.output, names.answer};
+  switch (run.protocol) {
+    case Protocol::kKattis:
+      return {names.input, names.answer, "fb"};
+    case Protocol::kOriginal:
+      if (run.way == Way::kFile) args.push_back("res.txt");
+      break;
+    case Protocol::kPolygon:
+      if (run.way == Way::kFile) args.push_back("rep.txt");
+      break;
+    case Protocol::kEjudge:
+      break;
+  }
+  return args;
+}
+
+namespace {
+
+std::set<std::string> NamesIn(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(dir, error)) {
+    names.insert(item.path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace
+
+void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
+               const Expected& expected, const RunOptions& options) {
+  SCOPED_TRACE(RunName(run));
+  Invocation invocation{.args = ArgumentsFor(run, options.names),
+                        .executable = options.executable.empty()
+                                          ? ProtocolChecker(run.protocol, options.english)
+                                          : options.executable,
+                        .unprivileged = options.unprivileged};
+  if (run.protocol == Protocol::kKattis) {
+    box.Add(Dir("fb"));
+    if (run.way == Way::kStdinPipe) {
+      invocation.stdinPipe = output;
+    } else {
+      invocation.stdinFile = options.names.output;
+    }
+  }
+  const std::set<std::string> feedbackBefore = NamesIn(box.Path() + "/fb");
+  const Outcome got = box.Run(invocation);
+  const bool utf8 = run.protocol != Protocol::kOriginal;
+  if (utf8) {
+    EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(expected.err));
+  } else {
+    EXPECT_EQ(Show(got.err), Show(expected.err));
+  }
+  EXPECT_EQ(got.exitCode, expected.exitCode);
+  EXPECT_EQ(got.out, "") << "standard output is never written";
+  std::set<std::string> created = got.created;
+  std::set<std::string> feedbackCreated;
+  for (const std::string& name : NamesIn(box.Path() + "/fb")) {
+    if (!feedbackBefore.contains(name)) feedbackCreated.insert("fb/" + name);
+  }
+  std::set<std::string> expectedCreated;
+  if (expected.file) {
+    expectedCreated.insert(expected.fileName);
+    const std::optional<std::string> bytes = box.Read(expected.fileName);
+    if (utf8) {
+      EXPECT_EQ(ShowUtf8(bytes.value_or("(none)")), ShowUtf8(*expected.file));
+    } else {
+      EXPECT_EQ(ShowFile(bytes), ShowFile(expected.file));
+    }
+  }
+  created.insert(feedbackCreated.begin(), feedbackCreated.end());
+  EXPECT_EQ(created, expectedCreated) << "the files the run created";
+}
+
+}  // namespace e2e

@@ -1,0 +1,79 @@
+// The judging protocols as the end-to-end tests see them: which executable speaks each one, how a
+// run is made in it, and a plain model of what a verdict looks like there (exit code, standard
+// error, and the result, report or feedback file), written from the protocols' rules and not
+// from the library's code.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/expect.h"
+
+namespace e2e {
+
+enum class Protocol { kOriginal, kKattis, kPolygon, kEjudge };
+
+// How one run of a protocol is made: the original and the Polygon family with and without their
+// file (result file, report file), the problem-package protocol with standard input a regular
+// file and a pipe, ejudge as it is.
+enum class Way { kConsole, kFile, kStdinFile, kStdinPipe };
+
+struct ProtocolRun {
+  Protocol protocol;
+  Way way;
+};
+// Every protocol in every way.
+const std::vector<ProtocolRun>& AllRuns();
+std::string RunName(const ProtocolRun& run);
+void PrintTo(const ProtocolRun& run, std::ostream* os);
+
+// The two-part check built for `protocol`: $CHECK_EXE_ORIGINAL, $CHECK_EXE_KATTIS,
+// $CHECK_EXE_POLYGON or $CHECK_EXE_EJUDGE when set, else the one this build made
+// (build/problem/twopart-check…). Under an emulator the variable must be set.
+std::string ProtocolChecker(Protocol protocol, bool english = false);
+
+// The UTF-8 a judge is shown for code page 866 bytes: letters by iconv, and every control byte as
+// the text screen's glyph for it (a table written out here by hand), so that no control byte is
+// ever written raw.
+std::string Glyphs(std::string_view cp866);
+
+// What a run must show.
+struct Expected {
+  int exitCode = 0;
+  std::string err;                    // standard error, exactly
+  std::string fileName;               // the file the verdict goes into; empty: none
+  std::optional<std::string> file;    // its bytes
+};
+
+// The verdict `verdict` (as the original protocol's console would show it: code page 866 text and
+// comment, the result code) in `run`'s protocol.
+Expected Model(const Verdict& verdict, const ProtocolRun& run);
+
+// The files a run's command line names: `input`, `output` (standard input in the problem-package
+// protocol), `answer`, and the way's own file or directory (res.txt, rep.txt, fb).
+struct FileNames {
+  std::string input = "in.txt";
+  std::string output = "out.txt";
+  std::string answer = "ans.txt";
+};
+std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& names = {});
+
+// How ExpectRun runs: as the unprivileged user, the English build, another check.
+struct RunOptions {
+  bool unprivileged = false;
+  bool english = false;
+  std::string executable;  // empty: ProtocolChecker(run.protocol, english)
+  FileNames names;
+};
+
+// Runs the check for `run` in `box`, `output` being the output's bytes, and compares exit code,
+// standard error, standard output, the verdict's file and that nothing else was created (in the
+// directory and in fb/).
+void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
+               const Expected& expected, const RunOptions& options = {});
+
+}  // namespace e2e

@@ -1,0 +1,162 @@
+// The two-part check in every judging protocol. Each row is one situation and the verdict the
+// library reaches for it, written once; the protocols' model (protocols.h) says what that verdict
+// looks like in each protocol, and every row runs against every protocol's executable in each of
+// its ways. Where the original protocol judges otherwise (a byte 26 ends its files, and it opens
+// every file a second time with write access), the row says so.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/protocols.h"
+
+namespace e2e {
+namespace {
+
+using ::e2e::PrintTo;
+
+struct ProtocolCase {
+  const char* name;
+  std::optional<std::string> output;  // out.txt; none: missing (not a case of standard input)
+  std::optional<std::string> answer;  // ans.txt; none: missing
+  Verdict verdict;                    // in every protocol…
+  std::optional<Verdict> original;    // …but the original, where given
+  std::vector<std::string> readOnly;  // files made read-only, the check run as the unprivileged user
+};
+
+const std::string kControlToken = "x\x01\x1b[2J\x08\x08ok\x07\x7f";
+const std::string kBadUtf8Token = "\xff\xc3(\xe2\x82\xa8\x80\xd0";
+
+const std::vector<ProtocolCase> kCases = {
+    {"Accepted", "5 7\n", "5 7\n", Ok()},
+    {"AcceptedAmongBlanks", "\t5\r\n\r\n 7 \r\n", "5 7\n", Ok()},
+    {"Hexadecimal", "$5 $7", "5 7\n", Ok()},
+    {"OnlyPartA", "5 8\n", "5 7\n", PartialA()},
+    {"OnlyPartB", "4 7\n", "5 7\n", PartialB()},
+    {"NeitherPart", "4 8\n", "5 7\n", WrongAnswer()},
+    {"ExtraNumber", "5 7 9\n", "5 7\n", Presentation(kExtra)},
+    {"TextAfterPartial", "5 8 and more\n", "5 7\n", PartialA()},
+    {"SecondNumberMissing", "5\n", "5 7\n", Presentation(kUnexpectedEnd)},
+    {"EmptyOutput", "", "5 7\n", Presentation(kUnexpectedEnd)},
+    {"NotInteger", "five 7\n", "5 7\n", Presentation(NotInteger("five"))},
+    {"OutOfRange", "5 2147483648\n", "5 7\n", Presentation(NotInteger("2147483648"))},
+    {"OutputMissing", std::nullopt, "5 7\n", Presentation(Missing("out.txt"))},
+    {"NulAfterNumber", "5 7\0\n"_b, "5 7\n", Presentation(NotInteger("7\0"_b))},
+    {"Token256", "5 0" + Repeat('0', 254) + "7\n", "5 7\n", Presentation(kTooLong)},
+    {"LongTokenCut", "5 " + Repeat('b', 247) + "\n", "5 7\n",
+     Presentation(kInstead + Repeat('b', 247))},
+    // A contestant's control bytes and bytes that are no UTF-8 come out as glyphs: the judge's
+    // file or console never gets them raw, and a UTF-8 message stays valid UTF-8.
+    {"ControlBytesInToken", "5 " + kControlToken + "\r\n", "5 7\n",
+     Presentation(NotInteger(kControlToken))},
+    {"InvalidUtf8InToken", "5 " + kBadUtf8Token + "\n", "5 7\n",
+     Presentation(NotInteger(kBadUtf8Token))},
+    // A byte 26 ends a file only in the original protocol.
+    {"EndMarkerThenGarbage", "5 7\x1a" "9 9 garbage\n", "5 7\n",
+     Presentation(NotInteger("7\x1a" "9")), Ok()},
+    {"EndMarkerAfterBlanks", "5 7\r\n\x1a", "5 7\n", Presentation(kExtra), Ok()},
+    {"EndMarkerInsideNumber", "5 7\x1a" "8\n", "5 78\n", Presentation(NotInteger("7\x1a" "8")),
+     PartialA()},
+    {"AnswerEndMarker", "5 7\n", "5\x1a 7\n", Failure(Named(NotInteger("5\x1a"), "ans.txt")),
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    // The jury's answer file: its faults are failures of the check, never a verdict.
+    {"AnswerMissing", "5 7\n", std::nullopt, Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"AnswerShort", "5 7\n", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"AnswerNotInteger", "5 7\n", "5 x\n", Failure(Named(NotInteger("x"), "ans.txt"))},
+    {"AnswerShortBeforeShortOutput", "5\n", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"OutputDefectBeforeAnswerDefect", "x 7\n", "5 y\n", Presentation(NotInteger("x"))},
+    // Test data kept read-only, as judges keep it: only the original protocol asks for write
+    // access, and the first file it opens so fails.
+    {"AnswerReadOnly", "5 7\n", "5 7\n", Ok(), Failure(OpenError("ans.txt")), {"ans.txt"}},
+    {"EveryFileReadOnly", "5 8\n", "5 7\n", PartialA(), Failure(OpenError("in.txt")),
+     {"in.txt", "out.txt", "ans.txt"}},
+    {"WrongOutputAnswerReadOnly", "4 8\n", "5 7\n", WrongAnswer(), Failure(OpenError("ans.txt")),
+     {"ans.txt"}},
+};
+
+using ProtocolParam = std::tuple<ProtocolCase, ProtocolRun>;
+
+std::vector<ProtocolParam> Params() {
+  std::vector<ProtocolParam> params;
+  for (const ProtocolCase& row : kCases) {
+    for (const ProtocolRun& run : AllRuns()) {
+      // The problem-package protocol's output is standard input, which is never missing.
+      if (run.protocol == Protocol::kKattis && !row.output) continue;
+      params.emplace_back(row, run);
+    }
+  }
+  return params;
+}
+
+class Protocols : public ::testing::TestWithParam<ProtocolParam> {};
+TEST_P(Protocols, Judge) {
+  const auto& [row, run] = GetParam();
+  Sandbox box;
+  std::vector<Entry> entries = {File("in.txt", "2 3\n")};
+  if (row.output) entries.push_back(File("out.txt", *row.output));
+  if (row.answer) entries.push_back(File("ans.txt", *row.answer));
+  for (Entry& entry : entries) {
+    for (const std::string& name : row.readOnly) entry.readOnly |= entry.path == name;
+  }
+  box.Add(entries);
+  const Verdict& verdict =
+      run.protocol == Protocol::kOriginal && row.original ? *row.original : row.verdict;
+  ExpectRun(box, run, row.output.value_or(""), Model(verdict, run),
+            {.unprivileged = !row.readOnly.empty()});
+}
+INSTANTIATE_TEST_SUITE_P(Table, Protocols, ::testing::ValuesIn(Params()),
+                         [](const ::testing::TestParamInfo<ProtocolParam>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  RunName(std::get<1>(info.param));
+                         });
+
+// Files named in UTF-8. A UTF-8 message shows a name in code page 866, each character outside
+// it as one '?' ("é", an emoji), so that it never names another file; the original protocol shows
+// the name's bytes as given on Linux, and the code page 866 form of the wide characters on
+// Windows. A file opens by its whole name either way.
+struct NameCase {
+  const char* name;
+  FileNames names;
+  bool outputMissing;  // else the answer is missing (the output is there and right)
+  std::string shown;   // the missing file's name in a UTF-8 protocol's message, code page 866
+};
+
+const std::vector<NameCase> kNameCases = {
+    {"CyrillicOutput", {.output = "вывод ёж.txt"}, true, Cp866("вывод ёж.txt")},
+    {"LatinOutput", {.output = "résumé.txt"}, true, "r?sum?.txt"},
+    {"EmojiOutput", {.output = "\xf0\x9f\x98\x80.txt"}, true, "?.txt"},
+    {"CyrillicAnswer", {.output = "résumé.txt", .answer = "ответ.txt"}, false, Cp866("ответ.txt")},
+    {"LatinAnswer", {.output = "ф.txt", .answer = "résumé.txt"}, false, "r?sum?.txt"},
+    {"EmojiAnswer", {.output = "\xf0\x9f\x98\x80", .answer = "\xf0\x9f\x98\x80.txt"}, false,
+     "?.txt"},
+};
+
+std::vector<std::tuple<NameCase, ProtocolRun>> NameParams() {
+  std::vector<std::tuple<NameCase, ProtocolRun>> params;
+  for (const NameCase& row : kNameCases) {
+    for (const ProtocolRun& run : AllRuns()) {
+      if (run.protocol == Protocol::kKattis && row.outputMissing) continue;
+      params.emplace_back(row, run);
+    }
+  }
+  return params;
+}
+
+class Names : public ::testing::TestWithParam<std::tuple<NameCase, ProtocolRun>> {};
+TEST_P(Names, ShownInCodePage866) {
+  const auto& [row, run] = GetParam();
+  Sandbox box;
+  box.Add(File("in.txt", "2 3\n"));
+  if (!row.outputMissing) box.Add(File(row.names.output, "5 7\n"));
+  const std::string& missing = row.outputMissing ? row.names.output : row.names.answer;
+  const bool windows = ProtocolChecker(run.protocol).ends_with(".exe");
+  const std::string shown = run.protocol == Protocol::kOriginal && !windows ? missing : row.shown;
+  const Verdict verdict = row.outputMissing ? Presentation(Missing(shown))
+                                            : Failure(Named(kUnexpectedEnd, shown));
+  ExpectRun(box, run, "5 7\n", Model(verdict, run), {.names = row.names});
+}
+INSTANTIATE_TEST_SUITE_P(Table, Names, ::testing::ValuesIn(NameParams()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  RunName(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace e2e
