@@ -161,6 +161,7 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                                           ? ProtocolChecker(run.protocol, options.english)
                                           : options.executable,
                         .unprivileged = options.unprivileged};
+  invocation.args.insert(invocation.args.end(), options.arguments.begin(), options.arguments.end());
   if (run.protocol == Protocol::kKattis) {
     box.Add(Dir("fb"));
     if (run.way == Way::kStdinPipe) {
@@ -193,6 +194,10 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
     } else {
       EXPECT_EQ(ShowFile(bytes), ShowFile(expected.file));
     }
+  }
+  if (expected.diffPosition) {
+    expectedCreated.insert("fb/diffposition.txt");
+    EXPECT_EQ(box.Read("fb/diffposition.txt").value_or("(none)"), *expected.diffPosition);
   }
   created.insert(feedbackCreated.begin(), feedbackCreated.end());
   EXPECT_EQ(created, expectedCreated) << "the files the run created";

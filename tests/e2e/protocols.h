@@ -47,6 +47,8 @@ struct Expected {
   std::string err;                    // standard error, exactly
   std::string fileName;               // the file the verdict goes into; empty: none
   std::optional<std::string> file;    // its bytes
+  // In the problem-package protocol, the bytes of fb/diffposition.txt; none: it is not created.
+  std::optional<std::string> diffPosition;
 };
 
 // The verdict `verdict` (as the original protocol's console would show it: code page 866 text and
@@ -62,17 +64,19 @@ struct FileNames {
 };
 std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& names = {});
 
-// How ExpectRun runs: as the unprivileged user, the English build, another check.
+// How ExpectRun runs: as the unprivileged user, the English build, another check, and with the
+// check's own arguments after the protocol's (in the problem-package protocol, after fb).
 struct RunOptions {
   bool unprivileged = false;
   bool english = false;
   std::string executable;  // empty: ProtocolChecker(run.protocol, english)
   FileNames names;
+  std::vector<std::string> arguments;
 };
 
 // Runs the check for `run` in `box`, `output` being the output's bytes, and compares exit code,
-// standard error, standard output, the verdict's file and that nothing else was created (in the
-// directory and in fb/).
+// standard error, standard output, the verdict's file, fb/diffposition.txt and that nothing else
+// was created (in the directory and in fb/).
 void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                const Expected& expected, const RunOptions& options = {});
 
