@@ -245,18 +245,9 @@ constexpr std::uint64_t Up(std::uint64_t x, std::uint64_t before, int k) {
   return (x << k) | (before >> (64 - k));
 }
 
-// The first byte outside `run` at or after each bit of `starts`, with the carry of the add kept
-// across chunks for a run that goes on into the next chunk. Two starts never share a run.
-std::uint64_t AfterRun(std::uint64_t starts, std::uint64_t run, std::uint64_t& carry) {
-  std::uint64_t sum = 0;
-  const bool first = __builtin_add_overflow(starts, run, &sum);
-  const bool second = __builtin_add_overflow(sum, carry, &sum);
-  carry = first || second;
-  return sum & ~run;
-}
-
 // An optional sign, then 1 to 18 digits.
 struct IntegerRules {
+  static constexpr int kLookBack = 0;
   std::uint64_t sign = 0, digit = 0, digits2 = 0, digits4 = 0, digits8 = 0;
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -279,43 +270,40 @@ struct IntegerRules {
 };
 
 // An optional sign, digits with an optional point and digits (at least one digit), then
-// optionally e or E, an optional sign and 1 or 2 digits; fewer than 64 bytes.
+// optionally e or E, an optional sign and 1 or 2 digits; fewer than 64 bytes. Its rules look at
+// most four bytes back, so that its chunks start four bytes early and the masks of the bytes
+// before are not kept.
 struct RealRules {
-  std::uint64_t digit = 0, sign = 0, point = 0, expo = 0, bare = 0, expoSign = 0, expoDigit = 0,
-                afterPoint = 0;
-  int open = 0;  // the bytes of the token that reaches the chunk's start, before it
+  static constexpr int kLookBack = 4;
+  std::uint64_t pointRun = 0;  // 1 if the chunk's first byte is in the digits after a point
+  int open = 0;  // the bytes of the token that reaches the first byte judged, before it
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
-    const std::uint64_t afterDigit = Up(m.digit, digit, 1), afterSign = Up(m.sign, sign, 1),
-                        afterPt = Up(m.point, point, 1), afterE = Up(m.expo, expo, 1);
+    constexpr int kStride = 64 - kLookBack;
+    const std::uint64_t afterDigit = m.digit << 1, afterSign = m.sign << 1,
+                        afterPoint = m.point << 1, afterE = m.expo << 1;
     std::uint64_t faults = ~(m.blank | m.digit | m.sign | m.point | m.expo) | m.differ;
-    faults |= m.sign & ~(afterBlank | afterE);            // a sign starts a token or follows an e
-    faults |= afterSign & ~(m.digit | m.point);           // a digit or a point follows a sign
-    faults |= m.expo & ~(afterDigit | afterPt);           // an e follows a digit or a point
-    faults |= afterE & ~(m.sign | m.digit);               // a sign or a digit follows an e
-    const std::uint64_t bareNow = m.point & ~afterDigit;  // a point after no digit
-    faults |= Up(bareNow, bare, 1) & ~m.digit;            // has a digit after it
-    // After a point, digits and then a blank or an e.
-    faults |= AfterRun(afterPt, m.digit, afterPoint) & ~(m.blank | m.expo);
-    // After the sign of an exponent a digit; after its first digit a digit or a blank, and after
-    // a second digit a blank.
-    const std::uint64_t s = m.sign & afterE, afterS = Up(s, expoSign, 1);
-    faults |= afterS & ~m.digit;
-    const std::uint64_t first = (afterE & m.digit) | afterS;
-    faults |= Up(first, expoDigit, 1) & ~(m.digit | m.blank);
-    faults |= Up(first, expoDigit, 2) & afterDigit & ~m.blank;
-    // A token of 64 bytes or more: the one that reaches the chunk's start; any later one ends
-    // within the chunk. Past a fault `open` is never read again.
-    const int lead = std::countr_zero(m.blank);
-    faults |= open + lead >= 64 ? 1 : 0;
-    open = m.blank == 0 ? open + 64 : std::countl_zero(m.blank);
-    digit = m.digit;
-    sign = m.sign;
-    point = m.point;
-    expo = m.expo;
-    bare = bareNow;
-    expoSign = s;
-    expoDigit = first;
+    faults |= m.sign & ~(afterBlank | afterE);      // a sign starts a token or follows an e
+    faults |= afterSign & ~(m.digit | m.point);     // a digit or a point follows a sign
+    faults |= m.expo & ~(afterDigit | afterPoint);  // an e follows a digit or a point
+    // After an e a sign or a digit, and after the sign of an exponent a digit.
+    const std::uint64_t expoSign = m.sign & afterE;
+    faults |= (afterE | expoSign << 1) & ~(m.digit | expoSign);
+    faults |= ((m.point & ~afterDigit) << 1) & ~m.digit;  // a point after no digit has one after
+    // The digits after a point end in anything but a second point (the add carries from the
+    // byte after the point to the first byte past its digits).
+    const std::uint64_t sum = afterPoint + m.digit + pointRun;
+    faults |= sum & m.point;
+    pointRun = ((sum ^ m.digit) >> kStride) & 1;
+    // After the first digit of an exponent a digit or a blank, and after a second one a blank.
+    const std::uint64_t first = (afterE & m.digit) | expoSign << 1;
+    faults |= (first << 1) & ~(m.digit | m.blank);
+    faults |= (first << 2) & afterDigit & ~m.blank;
+    // A token of 64 bytes or more: the one that reaches the first byte judged; any later one
+    // ends within the chunk. Past a fault `open` is never read again.
+    const int lead = std::countr_zero((m.blank >> kLookBack) | std::uint64_t{1} << kStride);
+    faults |= open + lead >= 64 ? std::uint64_t{1} << kLookBack : 0;
+    open = (m.blank >> kLookBack) == 0 ? open + kStride : std::countl_zero(m.blank);
     return faults;
   }
 };
@@ -323,6 +311,7 @@ struct RealRules {
 // "yes" or "no", each letter in either case. A token starts with y or n, and then each letter
 // has the one letter, or the blank, that may follow it.
 struct YesNoRules {
+  static constexpr int kLookBack = 0;
   std::uint64_t y = 0, e = 0, n = 0, last = 0;
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -344,52 +333,65 @@ struct YesNoRules {
 
 template <typename Rules, typename Classes>
 ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  // Each chunk starts kBack bytes before the first byte it judges, so that the rules see them.
+  constexpr std::size_t kBack = Rules::kLookBack, kStride = kChunk - kBack;
+  constexpr std::uint64_t kJudged = ~std::uint64_t{0} << kBack;
   Rules rules;
   std::uint64_t blankBefore = ~std::uint64_t{0};
   std::size_t passable = 0;  // the byte after the last blank of the chunks before
   std::int64_t tokens = 0;   // tokens that start in the chunks before
-  std::size_t base = 0;
-  // Takes the chunk at `base`; false at a fault, with the prefix then in `prefix`.
+  std::size_t base = 0;      // the first byte the chunk judges
+  // Takes the chunk that judges from `base`; false at a fault, with the prefix then in `prefix`.
   ValuesPrefix prefix;
   const auto take = [&](const ChunkMasks& m) {
-    const std::uint64_t afterBlank = Up(m.blank, blankBefore, 1);
-    const std::uint64_t faults = rules.Faults(m, afterBlank);
-    const std::uint64_t starts = ~m.blank & afterBlank;
+    const std::uint64_t afterBlank = Up(m.blank, kBack == 0 ? blankBefore : 0, 1);
+    const std::uint64_t faults = rules.Faults(m, afterBlank) & kJudged;
+    const std::uint64_t blanks = m.blank & kJudged;
+    const std::uint64_t starts = ~m.blank & afterBlank & kJudged;
+    const std::size_t end = base + kStride;  // the byte after the chunk
     if (faults != 0) {
       // Pass up to the start of the token that holds the first fault (or that the blank with
       // the fault ends), or up to the fault among blanks.
       const int at = std::countr_zero(faults);
       const std::uint64_t below = (std::uint64_t{1} << at) - 1;
-      const std::uint64_t blanks = m.blank & below;
-      prefix.Bytes = blanks != 0
-                         ? base + kChunk - static_cast<std::size_t>(std::countl_zero(blanks))
-                         : passable;
-      prefix.Values = tokens + std::popcount(starts & below) -
-                      (prefix.Bytes < base + static_cast<std::size_t>(at));  // its own start
+      const std::uint64_t before = blanks & below;
+      prefix.Bytes =
+          before != 0 ? end - static_cast<std::size_t>(std::countl_zero(before)) : passable;
+      prefix.Values =
+          tokens + std::popcount(starts & below) -
+          (prefix.Bytes < base + (static_cast<std::size_t>(at) - kBack));  // its own start
       return false;
     }
     tokens += std::popcount(starts);
-    if (m.blank != 0) {
-      passable = base + kChunk - static_cast<std::size_t>(std::countl_zero(m.blank));
-    }
+    if (blanks != 0) passable = end - static_cast<std::size_t>(std::countl_zero(blanks));
     blankBefore = m.blank;
-    base += kChunk;
+    base += kStride;
     return true;
   };
-  for (; size - base >= kChunk;) {
+  // A chunk copied: the first one, with kBack blanks before the strings, and the last, followed
+  // by bytes 0, which are in no class: a fault at the end.
+  const auto copied = [&] {
+    unsigned char lastA[kChunk] = {}, lastB[kChunk] = {};
+    const std::size_t from = base < kBack ? 0 : base - kBack;
+    const std::size_t to = kBack - (base - from);  // where byte `from` goes
+    std::memset(lastA, ' ', to);
+    std::memset(lastB, ' ', to);
+    const std::size_t count = std::min(size - from, kChunk - to);
+    if (count != 0) {
+      std::memcpy(lastA + to, a + from, count);
+      std::memcpy(lastB + to, b + from, count);
+    }
     ChunkMasks m{};
-    Classes::Classify(a + base, b + base, m);
+    Classes::Classify(lastA, lastB, m);
+    return take(m);
+  };
+  if (kBack != 0 && !copied()) return prefix;
+  while (size - (base - kBack) >= kChunk) {
+    ChunkMasks m{};
+    Classes::Classify(a + base - kBack, b + base - kBack, m);
     if (!take(m)) return prefix;
   }
-  // The last bytes, followed by bytes 0, which are in no class: a fault at the end.
-  unsigned char lastA[kChunk] = {}, lastB[kChunk] = {};
-  if (size > base) {
-    std::memcpy(lastA, a + base, size - base);
-    std::memcpy(lastB, b + base, size - base);
-  }
-  ChunkMasks m{};
-  Classes::Classify(lastA, lastB, m);
-  take(m);
+  copied();
   return prefix;
 }
 

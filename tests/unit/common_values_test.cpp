@@ -271,6 +271,10 @@ TEST(CommonValues, EdgesOfTheGrammarAtEveryPlace) {
       {vkReal, "1e+", false},
       {vkReal, "1e.5", false},
       {vkReal, "1.2.3", false},
+      {vkReal, "1.23456789", true},
+      {vkReal, "1.23456789.0", false},  // the digits between the points cross a chunk's start
+      {vkReal, "-12345.678e+12", true},
+      {vkReal, "12345.678e+123", false},
       {vkReal, "1e5e5", false},
       {vkReal, "1e5.", false},
       {vkReal, "1-2", false},
