@@ -21,12 +21,12 @@ namespace {
 
 constexpr std::size_t kChunk = 64;
 
-// The classes of a chunk of the first string, and where the second differs from it. A byte 26
-// (or any byte outside the kind's alphabet) is in no class. A classifier fills the classes its
-// kind reads: blank, digit and sign for integers; those, point and expo for reals; blank, and
-// expo (e or E), y, s, n, o for yes/no (each letter in either case).
+// The classes of a chunk of the first string, and `other`: its bytes outside the classes its
+// kind reads (a byte 26 among them), and where the second string differs from it. A classifier
+// fills the classes its kind reads: blank, digit and sign for integers; those, point and expo
+// for reals; blank, and expo (e or E), y, s, n, o for yes/no (each letter in either case).
 struct ChunkMasks {
-  std::uint64_t blank, digit, sign, point, expo, y, s, n, o, differ;
+  std::uint64_t blank, digit, sign, point, expo, y, s, n, o, other;
 };
 
 // Each variant is a type whose Classify(a, b, m) puts the 64 bytes at `a`, and where the 64 at
@@ -62,17 +62,23 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 }();
 
 // The plain loop: every class, whatever the kind.
-template <ValueKind>
+template <ValueKind K>
 struct ScalarClasses {
   static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
+    constexpr unsigned kRead =
+        K == vkInteger64 ? 1u << bcBlank | 1u << bcDigit | 1u << bcSign
+        : K == vkReal
+            ? 1u << bcBlank | 1u << bcDigit | 1u << bcSign | 1u << bcPoint | 1u << bcExpo
+            : 1u << bcBlank | 1u << bcExpo | 1u << bcY | 1u << bcS | 1u << bcN | 1u << bcO;
     std::uint64_t masks[bcNone + 1] = {};
-    std::uint64_t differ = 0;
+    std::uint64_t other = 0;
     for (std::size_t i = 0; i < kChunk; ++i) {
-      masks[kByteClasses[a[i]]] |= std::uint64_t{1} << i;
-      differ |= std::uint64_t{a[i] != b[i]} << i;
+      const unsigned c = kByteClasses[a[i]];
+      masks[c] |= std::uint64_t{1} << i;
+      other |= std::uint64_t{a[i] != b[i] || ((kRead >> c) & 1) == 0} << i;
     }
     m = {masks[bcBlank], masks[bcDigit], masks[bcSign], masks[bcPoint], masks[bcExpo],
-         masks[bcY],     masks[bcS],     masks[bcN],    masks[bcO],     differ};
+         masks[bcY],     masks[bcS],     masks[bcN],    masks[bcO],     other};
   }
 };
 
@@ -90,36 +96,35 @@ template <ValueKind K>
 struct Sse2Classes {
   static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
     const auto splat = [](char c) { return _mm_set1_epi8(c); };
-    std::uint64_t same = 0;
+    const auto is = [&](__m128i v, char c) { return _mm_cmpeq_epi8(v, splat(c)); };
+    std::uint64_t kept = 0;  // bytes in a class read, where the second string is the same
     for (int k = 0; k < 4; ++k) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
-      same |= Bits16(_mm_cmpeq_epi8(v, w), k);
-      m.blank |=
-          Bits16(_mm_or_si128(
-                     _mm_or_si128(_mm_cmpeq_epi8(v, splat(' ')), _mm_cmpeq_epi8(v, splat('\n'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, splat('\t')), _mm_cmpeq_epi8(v, splat('\r')))),
-                 k);
+      const __m128i blank = _mm_or_si128(_mm_or_si128(is(v, ' '), is(v, '\n')),
+                                         _mm_or_si128(is(v, '\t'), is(v, '\r')));
+      __m128i read = blank;
+      m.blank |= Bits16(blank, k);
+      const auto add = [&](std::uint64_t& mask, __m128i lanes) {
+        mask |= Bits16(lanes, k);
+        read = _mm_or_si128(read, lanes);
+      };
       if constexpr (K != vkYesNo) {
-        m.digit |= Bits16(_mm_cmplt_epi8(_mm_add_epi8(v, splat(0x50)), splat(-118)), k);
-        m.sign |=
-            Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, splat('+')), _mm_cmpeq_epi8(v, splat('-'))), k);
+        add(m.digit, _mm_cmplt_epi8(_mm_add_epi8(v, splat(0x50)), splat(-118)));
+        add(m.sign, _mm_or_si128(is(v, '+'), is(v, '-')));
       }
       const __m128i small = _mm_or_si128(v, splat(0x20));
-      if constexpr (K == vkReal) {
-        m.point |= Bits16(_mm_cmpeq_epi8(v, splat('.')), k);
-      }
-      if constexpr (K != vkInteger64) {
-        m.expo |= Bits16(_mm_cmpeq_epi8(small, splat('e')), k);
-      }
+      if constexpr (K == vkReal) add(m.point, is(v, '.'));
+      if constexpr (K != vkInteger64) add(m.expo, is(small, 'e'));
       if constexpr (K == vkYesNo) {
-        m.y |= Bits16(_mm_cmpeq_epi8(small, splat('y')), k);
-        m.s |= Bits16(_mm_cmpeq_epi8(small, splat('s')), k);
-        m.n |= Bits16(_mm_cmpeq_epi8(small, splat('n')), k);
-        m.o |= Bits16(_mm_cmpeq_epi8(small, splat('o')), k);
+        add(m.y, is(small, 'y'));
+        add(m.s, is(small, 's'));
+        add(m.n, is(small, 'n'));
+        add(m.o, is(small, 'o'));
       }
+      kept |= Bits16(_mm_and_si128(read, _mm_cmpeq_epi8(v, w)), k);
     }
-    m.differ = ~same;
+    m.other = ~kept;
   }
 };
 
@@ -128,6 +133,10 @@ struct Sse2Classes {
 // (they share no low bits; a byte from 0x80 picks 0).
 
 __attribute__((target("avx2"))) __m256i Splat32(char c) { return _mm256_set1_epi8(c); }
+
+__attribute__((target("avx2"))) __m256i Is32(__m256i v, char c) {
+  return _mm256_cmpeq_epi8(v, Splat32(c));
+}
 
 __attribute__((target("avx2"))) std::uint64_t Bits32(__m256i lanes, int block) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes))} << (32 * block);
@@ -140,33 +149,34 @@ struct Avx2Classes {
     const __m256i blanks =
         _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
                          -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
-    std::uint64_t same = 0;
+    std::uint64_t kept = 0;  // bytes in a class read, where the second string is the same
     for (int k = 0; k < 2; ++k) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
       const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-      same |= Bits32(_mm256_cmpeq_epi8(v, w), k);
-      m.blank |= Bits32(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v), k);
+      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      __m256i read = blank;
+      m.blank |= Bits32(blank, k);
+      const auto add = [&](std::uint64_t & mask, const __m256i& lanes)
+          __attribute__((target("avx2"))) {
+        mask |= Bits32(lanes, k);
+        read = _mm256_or_si256(read, lanes);
+      };
       if constexpr (K != vkYesNo) {
-        m.digit |= Bits32(_mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50))), k);
-        m.sign |= Bits32(
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, Splat32('+')), _mm256_cmpeq_epi8(v, Splat32('-'))),
-            k);
+        add(m.digit, _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50))));
+        add(m.sign, _mm256_or_si256(Is32(v, '+'), Is32(v, '-')));
       }
       const __m256i small = _mm256_or_si256(v, Splat32(0x20));
-      if constexpr (K == vkReal) {
-        m.point |= Bits32(_mm256_cmpeq_epi8(v, Splat32('.')), k);
-      }
-      if constexpr (K != vkInteger64) {
-        m.expo |= Bits32(_mm256_cmpeq_epi8(small, Splat32('e')), k);
-      }
+      if constexpr (K == vkReal) add(m.point, Is32(v, '.'));
+      if constexpr (K != vkInteger64) add(m.expo, Is32(small, 'e'));
       if constexpr (K == vkYesNo) {
-        m.y |= Bits32(_mm256_cmpeq_epi8(small, Splat32('y')), k);
-        m.s |= Bits32(_mm256_cmpeq_epi8(small, Splat32('s')), k);
-        m.n |= Bits32(_mm256_cmpeq_epi8(small, Splat32('n')), k);
-        m.o |= Bits32(_mm256_cmpeq_epi8(small, Splat32('o')), k);
+        add(m.y, Is32(small, 'y'));
+        add(m.s, Is32(small, 's'));
+        add(m.n, Is32(small, 'n'));
+        add(m.o, Is32(small, 'o'));
       }
+      kept |= Bits32(_mm256_and_si256(read, _mm256_cmpeq_epi8(v, w)), k);
     }
-    m.differ = ~same;
+    m.other = ~kept;
   }
 };
 
@@ -213,7 +223,18 @@ struct NeonClasses {
     const auto bits = [](const uint8x16_t* lanes) {
       return Bits64(lanes[0], lanes[1], lanes[2], lanes[3]);
     };
-    m.differ = ~bits(same);
+    uint8x16_t kept[4];  // bytes in a class read, where the second string is the same
+    for (int k = 0; k < 4; ++k) {
+      uint8x16_t read = blank[k];
+      if constexpr (K != vkYesNo) read = vorrq_u8(read, vorrq_u8(digit[k], sign[k]));
+      if constexpr (K == vkReal) read = vorrq_u8(read, point[k]);
+      if constexpr (K != vkInteger64) read = vorrq_u8(read, expo[k]);
+      if constexpr (K == vkYesNo) {
+        read = vorrq_u8(vorrq_u8(read, vorrq_u8(y[k], s[k])), vorrq_u8(n[k], o[k]));
+      }
+      kept[k] = vandq_u8(read, same[k]);
+    }
+    m.other = ~bits(kept);
     m.blank = bits(blank);
     if constexpr (K != vkYesNo) {
       m.digit = bits(digit);
@@ -236,7 +257,7 @@ struct NeonClasses {
 // Each set of rules keeps the masks of the chunk before, so that a rule looking one or more
 // bytes back sees across the chunk's start, and returns the faults of a chunk: bits at bytes
 // where a rule breaks. A token that breaks a rule has a fault at one of its own bytes or at the
-// blank that ends it; a byte outside the kind's classes and a byte that differs are faults.
+// blank that ends it; the bytes of `other` are faults.
 // Before the first chunk stands a blank.
 
 // `x` moved up by k bytes (1 <= k < 64), the bytes below coming from `before`, the same mask of
@@ -257,9 +278,8 @@ struct IntegerRules {
     const std::uint64_t d8 = d4 & Up(d4, digits4, 4);
     const std::uint64_t d16 = d8 & Up(d8, digits8, 8);
     const std::uint64_t d19 = d16 & Up(d2, digits2, 16) & Up(m.digit, digit, 18);
-    const std::uint64_t faults = ~(m.blank | m.digit | m.sign) | m.differ | d19 |
-                                 (m.sign & ~afterBlank) |           // a sign starts a token
-                                 (Up(m.sign, sign, 1) & ~m.digit);  // and a digit follows it
+    const std::uint64_t faults = m.other | d19 | (m.sign & ~afterBlank) |  // a sign starts a token
+                                 (Up(m.sign, sign, 1) & ~m.digit);         // and a digit follows it
     sign = m.sign;
     digit = m.digit;
     digits2 = d2;
@@ -282,7 +302,7 @@ struct RealRules {
     constexpr int kStride = 64 - kLookBack;
     const std::uint64_t afterDigit = m.digit << 1, afterSign = m.sign << 1,
                         afterPoint = m.point << 1, afterE = m.expo << 1;
-    std::uint64_t faults = ~(m.blank | m.digit | m.sign | m.point | m.expo) | m.differ;
+    std::uint64_t faults = m.other;
     faults |= m.sign & ~(afterBlank | afterE);      // a sign starts a token or follows an e
     faults |= afterSign & ~(m.digit | m.point);     // a digit or a point follows a sign
     faults |= m.expo & ~(afterDigit | afterPoint);  // an e follows a digit or a point
@@ -317,8 +337,7 @@ struct YesNoRules {
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
     const std::uint64_t starts = ~m.blank & afterBlank;
     const std::uint64_t ends = m.s | m.o;  // the last letters
-    const std::uint64_t faults = ~(m.blank | m.y | m.expo | m.s | m.n | m.o) | m.differ |
-                                 (starts & ~(m.y | m.n)) | (Up(m.y, y, 1) & ~m.expo) |
+    const std::uint64_t faults = m.other | (starts & ~(m.y | m.n)) | (Up(m.y, y, 1) & ~m.expo) |
                                  (Up(m.expo, e, 1) & ~m.s) | (Up(m.n, n, 1) & ~m.o) |
                                  (Up(ends, last, 1) & ~m.blank);
     y = m.y;
