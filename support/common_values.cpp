@@ -269,6 +269,7 @@ constexpr std::uint64_t Up(std::uint64_t x, std::uint64_t before, int k) {
 // An optional sign, then 1 to 18 digits.
 struct IntegerRules {
   static constexpr int kLookBack = 0;
+  static constexpr std::size_t kLongest = 0;  // the rules keep the length
   std::uint64_t sign = 0, digit = 0, digits2 = 0, digits4 = 0, digits8 = 0;
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -295,8 +296,8 @@ struct IntegerRules {
 // before are not kept.
 struct RealRules {
   static constexpr int kLookBack = 4;
+  static constexpr std::size_t kLongest = 63;
   std::uint64_t pointRun = 0;  // 1 if the chunk's first byte is in the digits after a point
-  int open = 0;  // the bytes of the token that reaches the first byte judged, before it
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
     constexpr int kStride = 64 - kLookBack;
@@ -319,11 +320,6 @@ struct RealRules {
     const std::uint64_t first = (afterE & m.digit) | expoSign << 1;
     faults |= (first << 1) & ~(m.digit | m.blank);
     faults |= (first << 2) & afterDigit & ~m.blank;
-    // A token of 64 bytes or more: the one that reaches the first byte judged; any later one
-    // ends within the chunk. Past a fault `open` is never read again.
-    const int lead = std::countr_zero((m.blank >> kLookBack) | std::uint64_t{1} << kStride);
-    faults |= open + lead >= 64 ? std::uint64_t{1} << kLookBack : 0;
-    open = (m.blank >> kLookBack) == 0 ? open + kStride : std::countl_zero(m.blank);
     return faults;
   }
 };
@@ -332,6 +328,7 @@ struct RealRules {
 // has the one letter, or the blank, that may follow it.
 struct YesNoRules {
   static constexpr int kLookBack = 0;
+  static constexpr std::size_t kLongest = 0;  // the rules keep the length
   std::uint64_t y = 0, e = 0, n = 0, last = 0;
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -364,7 +361,15 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
   ValuesPrefix prefix;
   const auto take = [&](const ChunkMasks& m) {
     const std::uint64_t afterBlank = Up(m.blank, kBack == 0 ? blankBefore : 0, 1);
-    const std::uint64_t faults = rules.Faults(m, afterBlank) & kJudged;
+    std::uint64_t faults = rules.Faults(m, afterBlank) & kJudged;
+    if constexpr (Rules::kLongest != 0) {
+      // A token too long: the one that reaches the first byte judged (from `passable`); any
+      // later one ends within the chunk.
+      const int lead = std::countr_zero((m.blank >> kBack) | std::uint64_t{1} << kStride);
+      if (base + static_cast<std::size_t>(lead) - passable > Rules::kLongest) {
+        faults |= std::uint64_t{1} << kBack;
+      }
+    }
     const std::uint64_t blanks = m.blank & kJudged;
     const std::uint64_t starts = ~m.blank & afterBlank & kJudged;
     const std::size_t end = base + kStride;  // the byte after the chunk
