@@ -429,9 +429,10 @@ const unsigned char* FindLastSetAvx2(const ScanSet& set, const unsigned char* p,
 #pragma GCC pop_options
 #endif
 
+// With BMI1, which every processor with AVX2 has, for the bit operations of the common values.
 bool ProcessorHasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
 }
 
 #endif  // __x86_64__

@@ -420,9 +420,10 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
 }
 
 #if defined(__x86_64__)
-// The scan with AVX2 classes, all of it compiled for AVX2 so that they are inlined into it.
+// The scan with AVX2 classes, all of it compiled for AVX2 so that they are inlined into it (and
+// for BMI1, which the AVX2 variant requires, for the and-not of the masks).
 template <typename Rules, ValueKind K>
-__attribute__((target("avx2"), flatten)) ValuesPrefix ScanAvx2(const unsigned char* a,
+__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2(const unsigned char* a,
                                                                const unsigned char* b,
                                                                std::size_t size) {
   return Scan<Rules, Avx2Classes<K>>(a, b, size);
