@@ -7,9 +7,9 @@
 // the first byte that stops them, or `end` when none does, and every one stops at a byte 26
 // whatever the set holds: whether it ends the file is for the caller to decide. The counts take
 // a byte 26 for a byte outside the set. On x86-64 the searches use SSE2, or AVX2 when the
-// processor reports it at run time; on arm64 NEON; elsewhere a plain loop. Every variant gives
-// the same answer for the same bytes and set; SSE2 compares a set of more than kMaxRanges runs
-// of bytes one byte at a time.
+// processor reports it (and BMI1, which comes with it) at run time; on arm64 NEON; elsewhere a
+// plain loop. Every variant gives the same answer for the same bytes and set; SSE2 compares a
+// set of more than kMaxRanges runs of bytes one byte at a time.
 #pragma once
 
 #include <cstddef>
@@ -97,16 +97,16 @@ class ScanSet {
 
   // ---- below: the details the searches read, not for callers ----
   CharSet set_;
-  std::uint64_t memberBits_[4]{};    // the members: the set without a byte 26
-  std::uint8_t rangeCount_ = 0;      // runs of consecutive members, or kTooManyRanges
+  std::uint64_t memberBits_[4]{};  // the members: the set without a byte 26
+  std::uint8_t rangeCount_ = 0;    // runs of consecutive members, or kTooManyRanges
   unsigned char rangeBias_[kMaxRanges]{};
   unsigned char rangeLimit_[kMaxRanges]{};
-  bool onePerNibble_ = false;        // every member below 0x80, no two share their low four bits
-  unsigned char byNibble_[16]{};     // when onePerNibble_: the member with these low bits
-  bool othersOnePerNibble_ = false;  // the same for the bytes that are not members
+  bool onePerNibble_ = false;           // every member below 0x80, no two share their low four bits
+  unsigned char byNibble_[16]{};        // when onePerNibble_: the member with these low bits
+  bool othersOnePerNibble_ = false;     // the same for the bytes that are not members
   unsigned char othersByNibble_[16]{};  // when othersOnePerNibble_: the other with these bits
-  unsigned char lowRows_[16]{};      // bit h: the byte h * 16 + index is a member (h < 8)
-  unsigned char highRows_[16]{};     // bit h: the byte (h + 8) * 16 + index is a member
+  unsigned char lowRows_[16]{};         // bit h: the byte h * 16 + index is a member (h < 8)
+  unsigned char highRows_[16]{};        // bit h: the byte (h + 8) * 16 + index is a member
 };
 
 // The first byte that is not in the set, or is a byte 26.
