@@ -31,7 +31,7 @@ struct Integer {
   bool Malformed = false;
   bool ZeroFirst = false;  // its first digit is 0, so nothing may follow
   char Start[kShownBytes + 1]{};
-  char Last[kBefore]{};  // the last bytes taken, the latest at Length % kBefore
+  char Last[kBefore]{};    // the last bytes taken, the latest at Length % kBefore
   std::int64_t From = -1;  // where the difference is (from 0), once known
   Text After;              // up to kAfter bytes from there on, then "..." when more followed
 
@@ -164,12 +164,11 @@ void CheckBigInteger(int argc, char* argv[]) {
   received.Verify(OutputFile);
   if (differ) {
     std::memcpy(received.Last, expected.Last, sizeof expected.Last);
-    FinishCheck(rcWrongAnswer,
-                Text(Say("Числа различаются в символе "_cp866,
-                         "The integers differ at character ")) +
-                    IntegerText(expected.From + 1) + ": " +
-                    ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
-                                     Text("\"") + received.Excerpt() + "\""));
+    FinishCheck(rcWrongAnswer, Text(Say("Числа различаются в символе "_cp866,
+                                        "The integers differ at character ")) +
+                                   IntegerText(expected.From + 1) + ": " +
+                                   ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
+                                                    Text("\"") + received.Excerpt() + "\""));
   }
   FinishCheck(rcOk, Text());
 }

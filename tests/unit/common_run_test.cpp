@@ -3,13 +3,12 @@
 // the files differ, the runs never pass the token that holds the first difference.
 #include "support/common_run.h"
 
-#include "support/byte_runs.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "support/byte_runs.h"
 #include "tests/unit/reading.h"
 
 namespace unit {
@@ -105,7 +104,12 @@ TEST(CommonRun, StopsBeforeTheTokenThatDiffers) {
 }
 
 TEST(CommonRun, NeverPassesAByteThatEndsTheFile) {
-  OpenedFile a("ab cd\x1a" "ef gh"), b("ab cd\x1a" "ef gh", skAnswer);
+  OpenedFile a(
+      "ab cd\x1a"
+      "ef gh"),
+      b("ab cd\x1a"
+        "ef gh",
+        skAnswer);
   const CommonRun run = SkipCommonRun(*a, *b, Blanks);
   EXPECT_EQ(run.Bytes, 3);
   EXPECT_EQ(run.Tokens, 1);
