@@ -1,8 +1,9 @@
-// The two-part check in every judging protocol. Each row is one situation and the verdict the
-// library reaches for it, written once; the protocols' model (protocols.h) says what that verdict
-// looks like in each protocol, and every row runs against every protocol's executable in each of
-// its ways. Where the original protocol judges otherwise (a byte 26 ends its files, and it opens
-// every file a second time with write access), the row says so.
+// The two-part check in every judging protocol, in the situations where the protocols differ
+// beyond the form of a verdict (the check's own table, verdicts_test.cpp, runs in every protocol
+// too). Each row is one situation and the verdict the library reaches for it, written once; the
+// protocols' model (protocols.h) says what that verdict looks like in each protocol, and every
+// row runs against every protocol's executable in each of its ways. Where the original protocol
+// judges otherwise (it opens every file a second time with write access), the row says so.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/protocols.h"
@@ -25,43 +26,12 @@ const std::string kControlToken = "x\x01\x1b[2J\x08\x08ok\x07\x7f";
 const std::string kBadUtf8Token = "\xff\xc3(\xe2\x82\xa8\x80\xd0";
 
 const std::vector<ProtocolCase> kCases = {
-    {"Accepted", "5 7\n", "5 7\n", Ok()},
-    {"AcceptedAmongBlanks", "\t5\r\n\r\n 7 \r\n", "5 7\n", Ok()},
-    {"Hexadecimal", "$5 $7", "5 7\n", Ok()},
-    {"OnlyPartA", "5 8\n", "5 7\n", PartialA()},
-    {"OnlyPartB", "4 7\n", "5 7\n", PartialB()},
-    {"NeitherPart", "4 8\n", "5 7\n", WrongAnswer()},
-    {"ExtraNumber", "5 7 9\n", "5 7\n", Presentation(kExtra)},
-    {"TextAfterPartial", "5 8 and more\n", "5 7\n", PartialA()},
-    {"SecondNumberMissing", "5\n", "5 7\n", Presentation(kUnexpectedEnd)},
-    {"EmptyOutput", "", "5 7\n", Presentation(kUnexpectedEnd)},
-    {"NotInteger", "five 7\n", "5 7\n", Presentation(NotInteger("five"))},
-    {"OutOfRange", "5 2147483648\n", "5 7\n", Presentation(NotInteger("2147483648"))},
-    {"OutputMissing", std::nullopt, "5 7\n", Presentation(Missing("out.txt"))},
-    {"NulAfterNumber", "5 7\0\n"_b, "5 7\n", Presentation(NotInteger("7\0"_b))},
-    {"Token256", "5 0" + Repeat('0', 254) + "7\n", "5 7\n", Presentation(kTooLong)},
-    {"LongTokenCut", "5 " + Repeat('b', 247) + "\n", "5 7\n",
-     Presentation(kInstead + Repeat('b', 247))},
     // A contestant's control bytes and bytes that are no UTF-8 come out as glyphs: the judge's
     // file or console never gets them raw, and a UTF-8 message stays valid UTF-8.
     {"ControlBytesInToken", "5 " + kControlToken + "\r\n", "5 7\n",
      Presentation(NotInteger(kControlToken))},
     {"InvalidUtf8InToken", "5 " + kBadUtf8Token + "\n", "5 7\n",
      Presentation(NotInteger(kBadUtf8Token))},
-    // A byte 26 ends a file only in the original protocol.
-    {"EndMarkerThenGarbage", "5 7\x1a" "9 9 garbage\n", "5 7\n",
-     Presentation(NotInteger("7\x1a" "9")), Ok()},
-    {"EndMarkerAfterBlanks", "5 7\r\n\x1a", "5 7\n", Presentation(kExtra), Ok()},
-    {"EndMarkerInsideNumber", "5 7\x1a" "8\n", "5 78\n", Presentation(NotInteger("7\x1a" "8")),
-     PartialA()},
-    {"AnswerEndMarker", "5 7\n", "5\x1a 7\n", Failure(Named(NotInteger("5\x1a"), "ans.txt")),
-     Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    // The jury's answer file: its faults are failures of the check, never a verdict.
-    {"AnswerMissing", "5 7\n", std::nullopt, Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    {"AnswerShort", "5 7\n", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    {"AnswerNotInteger", "5 7\n", "5 x\n", Failure(Named(NotInteger("x"), "ans.txt"))},
-    {"AnswerShortBeforeShortOutput", "5\n", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    {"OutputDefectBeforeAnswerDefect", "x 7\n", "5 y\n", Presentation(NotInteger("x"))},
     // Test data kept read-only, as judges keep it: only the original protocol asks for write
     // access, and the first file it opens so fails.
     {"AnswerReadOnly", "5 7\n", "5 7\n", Ok(), Failure(OpenError("ans.txt")), {"ans.txt"}},
