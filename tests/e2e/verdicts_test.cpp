@@ -38,10 +38,7 @@ void PrintTo(const TableRun& where, std::ostream* os) { *os << TableRunName(wher
 
 // The bytes of the output file the row's command line names; none: it is not there.
 std::optional<std::string> OutputOf(const TwoPartCase& row) {
-  for (const Entry& entry : row.entries) {
-    if (entry.kind == Entry::kFile && entry.path == row.names.output) return entry.bytes;
-  }
-  return std::nullopt;
+  return BytesOf(row.entries, row.names.output);
 }
 
 using TableParam = std::tuple<TwoPartCase, TableRun>;
