@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/e2e/expect.h"
+#include "tests/e2e/protocols.h"
 
 namespace e2e {
 namespace {
@@ -177,50 +177,63 @@ TEST(Terminal, ContestantBytesArriveOnlyAsGlyphs) {
   }
 }
 
-// A console nobody reads: the verdict, the result file and the exit code stay what they are.
+// A console nobody reads: the verdict, the check's own file (result, report or judge message
+// file) and the exit code stay what they are, in every protocol (the original protocol's runs
+// against build/check). A row about the console runs in the ways whose verdict goes to the
+// console, a row with a file of the check's own in the ways that have one, and both in the
+// problem-package protocol.
 struct LostConsoleCase {
   const char* name;
   Console console;
   std::vector<Entry> entries;
-  bool withResult;
-  int exitCode;
-  std::optional<std::string> result;
+  bool toFile;
+  Verdict verdict;
+  bool ownFileIsDirectory = false;  // then the verdict cannot be delivered: a failure
 };
 
 const std::vector<LostConsoleCase> kLostConsole = {
-    {"BrokenPipePartial", Console::kBrokenPipe, Files("5 8\n"), false, 7, std::nullopt},
-    {"BrokenPipeFailure", Console::kBrokenPipe, Files("5 7\n", std::nullopt), false, 5,
-     std::nullopt},
-    {"BrokenPipeResultFileFailure", Console::kBrokenPipe, Files("5 8\n") + std::vector{Dir("res.txt")},
-     true, 5, std::nullopt},
-    {"ClosedPartial", Console::kClosed, Files("5 8\n"), false, 7, std::nullopt},
-    {"ClosedFailure", Console::kClosed, Files("5 7\n", "5\n"), false, 5, std::nullopt},
-    {"ClosedWithResultFile", Console::kClosed, Files("5 8\n"), true, 0,
-     ResultFile(7, kPartialA, kOnlyA)},
-    {"ClosedWithoutInputFile", Console::kClosed, Files("4 8\n", "5 7\n", std::nullopt), true, 0,
-     ResultFile(1, kWrongAnswer, "")},
+    {"BrokenPipePartial", Console::kBrokenPipe, Files("5 8\n"), false, PartialA()},
+    {"BrokenPipeFailure", Console::kBrokenPipe, Files("5 7\n", std::nullopt), false,
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"BrokenPipeResultFileFailure", Console::kBrokenPipe, Files("5 8\n"), true, PartialA(), true},
+    {"ClosedPartial", Console::kClosed, Files("5 8\n"), false, PartialA()},
+    {"ClosedFailure", Console::kClosed, Files("5 7\n", "5\n"), false,
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"ClosedWithResultFile", Console::kClosed, Files("5 8\n"), true, PartialA()},
+    {"ClosedWithoutInputFile", Console::kClosed, Files("4 8\n", "5 7\n", std::nullopt), true,
+     WrongAnswer()},
 };
 
-class LostConsole : public ::testing::TestWithParam<LostConsoleCase> {};
+using LostConsoleParam = std::tuple<LostConsoleCase, ProtocolRun>;
+
+std::vector<LostConsoleParam> LostConsoleParams() {
+  std::vector<LostConsoleParam> params;
+  for (const LostConsoleCase& row : kLostConsole) {
+    for (const ProtocolRun& run : AllRuns()) {
+      if (run.protocol != Protocol::kKattis && OwnFile(run).empty() == row.toFile) continue;
+      params.emplace_back(row, run);
+    }
+  }
+  return params;
+}
+
+class LostConsole : public ::testing::TestWithParam<LostConsoleParam> {};
 
 TEST_P(LostConsole, ChangesNothing) {
-  const LostConsoleCase& row = GetParam();
+  const auto& [row, run] = GetParam();
   Sandbox box;
   box.Add(row.entries);
-  Invocation inv{.args = kThreeArgs, .console = row.console};
-  if (row.withResult) {
-    inv.args.push_back("res.txt");
-    inv.resultName = "res.txt";
-  }
-  const Outcome got = box.Run(inv);
-  EXPECT_EQ(got.exitCode, row.exitCode);
-  EXPECT_EQ(got.out, "");
-  if (row.withResult) {
-    EXPECT_EQ(ShowFile(got.result), ShowFile(row.result));
-  }
+  if (row.ownFileIsDirectory) box.Add(Dir(OwnFile(run)));
+  ExpectRun(box, run, BytesOf(row.entries, "out.txt").value_or(""),
+            row.ownFileIsDirectory ? Undelivered(run, std::nullopt) : Model(row.verdict, run),
+            {.executable = run.protocol == Protocol::kOriginal ? CheckerPath() : "",
+             .console = row.console});
 }
-INSTANTIATE_TEST_SUITE_P(Table, LostConsole, ::testing::ValuesIn(kLostConsole),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LostConsole, ::testing::ValuesIn(LostConsoleParams()),
+                         [](const ::testing::TestParamInfo<LostConsoleParam>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  RunName(std::get<1>(info.param));
+                         });
 
 // Whether the checker (still running) has ended; it is left to be waited for.
 bool Ended(const Process& process) {
