@@ -105,4 +105,40 @@ TEST(SingleIntegerTest, EveryProtocol) {
   }
 }
 
+// The English build (for the Polygon family's protocol): the check's own comment and the
+// library's texts in English, the protocol's words as ever.
+struct EnglishCase {
+  const char* name;
+  e2e::Way way;
+  std::optional<std::string> answer;  // none: no answer file
+  std::string output;
+  int exitCode;
+  std::string line;  // on standard error, or in the report file rep.txt
+};
+
+const EnglishCase kEnglishCases[] = {
+    {"WrongOnConsole", e2e::Way::kConsole, "-2147483648", "2147483647", 1,
+     "wrong answer Expected -2147483648, received 2147483647\n"},
+    {"WrongInReport", e2e::Way::kFile, "7", "8", 1, "wrong answer Expected 7, received 8\n"},
+    {"NoInteger", e2e::Way::kConsole, "7", "seven", 2,
+     "wrong output format An integer was expected instead of \"seven\"\n"},
+    {"MissingAnswer", e2e::Way::kFile, std::nullopt, "7", 3,
+     "FAIL Unexpected end of file, an integer was expected (answer.txt)\n"},
+};
+
+TEST(SingleIntegerTest, EnglishComments) {
+  for (const EnglishCase& c : kEnglishCases) {
+    SCOPED_TRACE(c.name);
+    e2e::Sandbox box;
+    box.Add({e2e::File("input.txt", "3 4\r\n"), e2e::File("output.txt", c.output)});
+    if (c.answer) box.Add(e2e::File("answer.txt", *c.answer));
+    const bool toFile = c.way == e2e::Way::kFile;
+    e2e::ExpectRun(box, {e2e::Protocol::kPolygon, c.way}, c.output,
+                   {c.exitCode, toFile ? "" : c.line, toFile ? "rep.txt" : "",
+                    toFile ? std::optional(c.line) : std::nullopt},
+                   {.executable = SINGLE_INTEGER_CHECK_EN_POLYGON,
+                    .names = {"input.txt", "output.txt", "answer.txt"}});
+  }
+}
+
 }  // namespace
