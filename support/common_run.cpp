@@ -252,34 +252,6 @@ CommonRun SkipCommonRun(CheckStream& first, CheckStream& second, const CharSet& 
   return run;
 }
 
-CommonRun SkipCommonValues(CheckStream& first, CheckStream& second, ValueTest wellFormed) {
-  CommonRun run;
-  if (first.AtEnd() || second.AtEnd() || first.Current != second.Current ||
-      !Blanks.Contains(first.Current)) {
-    return run;
-  }
-  const std::string_view a = first.Buffered();
-  const std::string_view b = second.Buffered();
-  const unsigned char* const p = Bytes(a);
-  const std::size_t equal = CommonPrefix(p, Bytes(b), std::min(a.size(), b.size()));
-  // Whole values, each followed by a blank, among the equal bytes after the look-ahead.
-  std::size_t end = 0;  // the buffered bytes passed: up to the blanks after the last value taken
-  for (std::size_t i = 0;;) {
-    while (i < equal && Blanks.Contains(p[i])) ++i;
-    end = i;
-    if (i == equal) break;
-    std::size_t stop = i;
-    while (stop < equal && !Blanks.Contains(p[stop])) ++stop;
-    if (stop == equal || !wellFormed(a.substr(i, stop - i))) break;
-    ++run.Tokens;
-    i = stop;
-  }
-  run.Bytes = 1 + static_cast<std::int64_t>(end);
-  first.Pass(end);
-  second.Pass(end);
-  return run;
-}
-
 std::int64_t SkipCountingLineFeeds(CheckStream& stream, const CharSet& set) {
   std::int64_t lineFeeds = 0;
   const Members& members = MembersKept(set);
