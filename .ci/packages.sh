@@ -121,7 +121,9 @@ expect examples twopart-check accepted.txt 0 'ok  \r\n'
 expect examples twopart-check wrong.txt 1 'WA Неверный ответ  \r\n'
 expect examples twopart-check partial.txt 7 'PC1 Частично верный ответ Верен только пункт А \r\n'
 # Every installed check has its manual page, under its own name.
-for exe in /usr/bin/twopart-check*; do
+checks=$(dpkg -L checker | grep '^/usr/bin/.')
+[ "$(wc -l <<< "$checks")" -eq 36 ] || fail "the package holds $(wc -l <<< "$checks") checks"
+for exe in $checks; do
   MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
     fail "man does not show the installed page of $(basename "$exe")"
 done

@@ -29,24 +29,26 @@ struct ChunkMasks {
   std::uint64_t blank, digit, sign, point, expo, y, s, n, o, differ;
 };
 
-// Classifies `chunks` chunks of 64 bytes from `a` and `b`.
-using Classifier = void (*)(const unsigned char* a, const unsigned char* b, std::size_t chunks,
-                            ChunkMasks* out);
+// Each variant is a type whose Classify(a, b, m) puts the 64 bytes at `a`, and where the 64 at
+// `b` differ from them, into `m`.
 
-enum ByteClass : std::uint16_t {
-  bcBlank = 1,
-  bcDigit = 2,
-  bcSign = 4,
-  bcPoint = 8,
-  bcExpo = 16,
-  bcY = 32,
-  bcS = 64,
-  bcN = 128,
-  bcO = 256,
+// The class of each byte as an index into the masks of the plain loop (kNoClass for none).
+enum ByteClass : std::uint8_t {
+  bcBlank,
+  bcDigit,
+  bcSign,
+  bcPoint,
+  bcExpo,
+  bcY,
+  bcS,
+  bcN,
+  bcO,
+  bcNone,
 };
 
-constexpr std::array<std::uint16_t, 256> kByteClasses = [] {
-  std::array<std::uint16_t, 256> classes{};
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  classes.fill(bcNone);
   for (unsigned char c : {'\t', '\n', '\r', ' '}) classes[c] = bcBlank;
   for (int c = '0'; c <= '9'; ++c) classes[c] = bcDigit;
   classes['+'] = classes['-'] = bcSign;
@@ -61,27 +63,18 @@ constexpr std::array<std::uint16_t, 256> kByteClasses = [] {
 
 // The plain loop: every class, whatever the kind.
 template <ValueKind>
-void ClassifyScalar(const unsigned char* a, const unsigned char* b, std::size_t chunks,
-                    ChunkMasks* out) {
-  for (std::size_t c = 0; c < chunks; ++c, a += kChunk, b += kChunk) {
-    ChunkMasks m{};
+struct ScalarClasses {
+  static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
+    std::uint64_t masks[bcNone + 1] = {};
+    std::uint64_t differ = 0;
     for (std::size_t i = 0; i < kChunk; ++i) {
-      const std::uint64_t bit = std::uint64_t{1} << i;
-      const unsigned classes = kByteClasses[a[i]];
-      m.blank |= classes & bcBlank ? bit : 0;
-      m.digit |= classes & bcDigit ? bit : 0;
-      m.sign |= classes & bcSign ? bit : 0;
-      m.point |= classes & bcPoint ? bit : 0;
-      m.expo |= classes & bcExpo ? bit : 0;
-      m.y |= classes & bcY ? bit : 0;
-      m.s |= classes & bcS ? bit : 0;
-      m.n |= classes & bcN ? bit : 0;
-      m.o |= classes & bcO ? bit : 0;
-      m.differ |= a[i] != b[i] ? bit : 0;
+      masks[kByteClasses[a[i]]] |= std::uint64_t{1} << i;
+      differ |= std::uint64_t{a[i] != b[i]} << i;
     }
-    out[c] = m;
+    m = {masks[bcBlank], masks[bcDigit], masks[bcSign], masks[bcPoint], masks[bcExpo],
+         masks[bcY],     masks[bcS],     masks[bcN],    masks[bcO],     differ};
   }
-}
+};
 
 #if defined(__x86_64__)
 
@@ -94,11 +87,9 @@ std::uint64_t Bits16(__m128i lanes, int block) {
 }
 
 template <ValueKind K>
-void ClassifySse2(const unsigned char* a, const unsigned char* b, std::size_t chunks,
-                  ChunkMasks* out) {
-  const auto splat = [](char c) { return _mm_set1_epi8(c); };
-  for (std::size_t c = 0; c < chunks; ++c, a += kChunk, b += kChunk) {
-    ChunkMasks m{};
+struct Sse2Classes {
+  static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
+    const auto splat = [](char c) { return _mm_set1_epi8(c); };
     std::uint64_t same = 0;
     for (int k = 0; k < 4; ++k) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
@@ -129,9 +120,8 @@ void ClassifySse2(const unsigned char* a, const unsigned char* b, std::size_t ch
       }
     }
     m.differ = ~same;
-    out[c] = m;
   }
-}
+};
 
 // ---- AVX2, only where the processor reports it: two blocks of 32 a chunk ----------------------
 // A blank is a byte equal to the entry its low four bits pick from a table of the four blanks
@@ -144,13 +134,12 @@ __attribute__((target("avx2"))) std::uint64_t Bits32(__m256i lanes, int block) {
 }
 
 template <ValueKind K>
-__attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* a, const unsigned char* b,
-                                                  std::size_t chunks, ChunkMasks* out) {
-  const __m256i blanks =
-      _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
-                       -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
-  for (std::size_t c = 0; c < chunks; ++c, a += kChunk, b += kChunk) {
-    ChunkMasks m{};
+struct Avx2Classes {
+  __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
+                                                       const unsigned char* b, ChunkMasks& m) {
+    const __m256i blanks =
+        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
+                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
     std::uint64_t same = 0;
     for (int k = 0; k < 2; ++k) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
@@ -178,9 +167,8 @@ __attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* a, const 
       }
     }
     m.differ = ~same;
-    out[c] = m;
   }
-}
+};
 
 #endif  // __x86_64__
 
@@ -202,10 +190,9 @@ std::uint64_t Bits64(uint8x16_t b0, uint8x16_t b1, uint8x16_t b2, uint8x16_t b3)
 }
 
 template <ValueKind K>
-void ClassifyNeon(const unsigned char* a, const unsigned char* b, std::size_t chunks,
-                  ChunkMasks* out) {
-  const auto is = [](uint8x16_t v, unsigned char c) { return vceqq_u8(v, vdupq_n_u8(c)); };
-  for (std::size_t c = 0; c < chunks; ++c, a += kChunk, b += kChunk) {
+struct NeonClasses {
+  static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
+    const auto is = [](uint8x16_t v, unsigned char c) { return vceqq_u8(v, vdupq_n_u8(c)); };
     uint8x16_t v[4], same[4], blank[4], digit[4], sign[4], point[4], expo[4], y[4], s[4], n[4],
         o[4];
     for (int k = 0; k < 4; ++k) {
@@ -226,7 +213,6 @@ void ClassifyNeon(const unsigned char* a, const unsigned char* b, std::size_t ch
     const auto bits = [](const uint8x16_t* lanes) {
       return Bits64(lanes[0], lanes[1], lanes[2], lanes[3]);
     };
-    ChunkMasks m{};
     m.differ = ~bits(same);
     m.blank = bits(blank);
     if constexpr (K != vkYesNo) {
@@ -241,9 +227,8 @@ void ClassifyNeon(const unsigned char* a, const unsigned char* b, std::size_t ch
       m.n = bits(n);
       m.o = bits(o);
     }
-    out[c] = m;
   }
-}
+};
 
 #endif  // __aarch64__
 
@@ -272,10 +257,9 @@ std::uint64_t AfterRun(std::uint64_t starts, std::uint64_t run, std::uint64_t& c
 
 // An optional sign, then 1 to 18 digits.
 struct IntegerRules {
-  std::uint64_t blank = ~std::uint64_t{0}, sign = 0, digit = 0, digits2 = 0, digits4 = 0,
-                digits8 = 0;
+  std::uint64_t sign = 0, digit = 0, digits2 = 0, digits4 = 0, digits8 = 0;
 
-  std::uint64_t Faults(const ChunkMasks& m) {
+  std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
     // Bytes ending a run of 2, 4, 8, 16 and 19 digits.
     const std::uint64_t d2 = m.digit & Up(m.digit, digit, 1);
     const std::uint64_t d4 = d2 & Up(d2, digits2, 2);
@@ -283,9 +267,8 @@ struct IntegerRules {
     const std::uint64_t d16 = d8 & Up(d8, digits8, 8);
     const std::uint64_t d19 = d16 & Up(d2, digits2, 16) & Up(m.digit, digit, 18);
     const std::uint64_t faults = ~(m.blank | m.digit | m.sign) | m.differ | d19 |
-                                 (m.sign & ~Up(m.blank, blank, 1)) |  // a sign starts a token
-                                 (Up(m.sign, sign, 1) & ~m.digit);    // and a digit follows it
-    blank = m.blank;
+                                 (m.sign & ~afterBlank) |           // a sign starts a token
+                                 (Up(m.sign, sign, 1) & ~m.digit);  // and a digit follows it
     sign = m.sign;
     digit = m.digit;
     digits2 = d2;
@@ -298,14 +281,13 @@ struct IntegerRules {
 // An optional sign, digits with an optional point and digits (at least one digit), then
 // optionally e or E, an optional sign and 1 or 2 digits; fewer than 64 bytes.
 struct RealRules {
-  std::uint64_t blank = ~std::uint64_t{0}, digit = 0, sign = 0, point = 0, expo = 0, bare = 0,
-                expoSign = 0, expoDigit1 = 0, expoDigit2 = 0, afterPoint = 0, afterExpo = 0;
+  std::uint64_t digit = 0, sign = 0, point = 0, expo = 0, bare = 0, expoSign = 0, expoDigit = 0,
+                afterPoint = 0;
   int open = 0;  // the bytes of the token that reaches the chunk's start, before it
 
-  std::uint64_t Faults(const ChunkMasks& m) {
-    const std::uint64_t afterBlank = Up(m.blank, blank, 1), afterDigit = Up(m.digit, digit, 1),
-                        afterSign = Up(m.sign, sign, 1), afterPt = Up(m.point, point, 1),
-                        afterE = Up(m.expo, expo, 1);
+  std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
+    const std::uint64_t afterDigit = Up(m.digit, digit, 1), afterSign = Up(m.sign, sign, 1),
+                        afterPt = Up(m.point, point, 1), afterE = Up(m.expo, expo, 1);
     std::uint64_t faults = ~(m.blank | m.digit | m.sign | m.point | m.expo) | m.differ;
     faults |= m.sign & ~(afterBlank | afterE);            // a sign starts a token or follows an e
     faults |= afterSign & ~(m.digit | m.point);           // a digit or a point follows a sign
@@ -313,122 +295,129 @@ struct RealRules {
     faults |= afterE & ~(m.sign | m.digit);               // a sign or a digit follows an e
     const std::uint64_t bareNow = m.point & ~afterDigit;  // a point after no digit
     faults |= Up(bareNow, bare, 1) & ~m.digit;            // has a digit after it
-    // After a point, digits and then a blank or an e; after an e, a sign or digits, then a blank.
+    // After a point, digits and then a blank or an e.
     faults |= AfterRun(afterPt, m.digit, afterPoint) & ~(m.blank | m.expo);
-    faults |= AfterRun(afterE, m.digit | m.sign, afterExpo) & ~m.blank;
-    // At most two digits of an exponent.
-    const std::uint64_t s = m.sign & afterE;
-    const std::uint64_t e1 = m.digit & (afterE | Up(s, expoSign, 1));
-    const std::uint64_t e2 = m.digit & Up(e1, expoDigit1, 1);
-    faults |= m.digit & Up(e2, expoDigit2, 1);
+    // After the sign of an exponent a digit; after its first digit a digit or a blank, and after
+    // a second digit a blank.
+    const std::uint64_t s = m.sign & afterE, afterS = Up(s, expoSign, 1);
+    faults |= afterS & ~m.digit;
+    const std::uint64_t first = (afterE & m.digit) | afterS;
+    faults |= Up(first, expoDigit, 1) & ~(m.digit | m.blank);
+    faults |= Up(first, expoDigit, 2) & afterDigit & ~m.blank;
     // A token of 64 bytes or more: the one that reaches the chunk's start; any later one ends
     // within the chunk. Past a fault `open` is never read again.
     const int lead = std::countr_zero(m.blank);
     faults |= open + lead >= 64 ? 1 : 0;
     open = m.blank == 0 ? open + 64 : std::countl_zero(m.blank);
-    blank = m.blank;
     digit = m.digit;
     sign = m.sign;
     point = m.point;
     expo = m.expo;
     bare = bareNow;
     expoSign = s;
-    expoDigit1 = e1;
-    expoDigit2 = e2;
+    expoDigit = first;
     return faults;
   }
 };
 
-// "yes" or "no", each letter in either case: every letter has one letter (or a blank) that may
-// stand before it and one that may stand after it.
+// "yes" or "no", each letter in either case. A token starts with y or n, and then each letter
+// has the one letter, or the blank, that may follow it.
 struct YesNoRules {
-  std::uint64_t blank = ~std::uint64_t{0}, y = 0, e = 0, s = 0, n = 0, o = 0;
+  std::uint64_t y = 0, e = 0, n = 0, last = 0;
 
-  std::uint64_t Faults(const ChunkMasks& m) {
-    const std::uint64_t afterBlank = Up(m.blank, blank, 1), afterY = Up(m.y, y, 1),
-                        afterE = Up(m.expo, e, 1), afterS = Up(m.s, s, 1), afterN = Up(m.n, n, 1),
-                        afterO = Up(m.o, o, 1);
+  std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
+    const std::uint64_t starts = ~m.blank & afterBlank;
+    const std::uint64_t ends = m.s | m.o;  // the last letters
     const std::uint64_t faults = ~(m.blank | m.y | m.expo | m.s | m.n | m.o) | m.differ |
-                                 ((m.y | m.n) & ~afterBlank) | (m.expo & ~afterY) |
-                                 (m.s & ~afterE) | (m.o & ~afterN) | (afterY & ~m.expo) |
-                                 (afterE & ~m.s) | (afterN & ~m.o) | ((afterS | afterO) & ~m.blank);
-    blank = m.blank;
+                                 (starts & ~(m.y | m.n)) | (Up(m.y, y, 1) & ~m.expo) |
+                                 (Up(m.expo, e, 1) & ~m.s) | (Up(m.n, n, 1) & ~m.o) |
+                                 (Up(ends, last, 1) & ~m.blank);
     y = m.y;
     e = m.expo;
-    s = m.s;
     n = m.n;
-    o = m.o;
+    last = ends;
     return faults;
   }
 };
 
 // ---- the scan ---------------------------------------------------------------------------------
 
-constexpr std::size_t kBatch = 16;  // chunks classified at a time
-
-template <typename Rules>
-ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t size,
-                  Classifier classify) {
+template <typename Rules, typename Classes>
+ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t size) {
   Rules rules;
-  ChunkMasks masks[kBatch];
   std::uint64_t blankBefore = ~std::uint64_t{0};
-  std::size_t afterBlank = 0;  // the byte after the last blank of the chunks before
-  std::int64_t tokens = 0;     // tokens that start in the chunks before
-  for (std::size_t base = 0;;) {
-    std::size_t chunks = std::min(kBatch, (size - base) / kChunk);
-    if (chunks > 0) {
-      classify(a + base, b + base, chunks, masks);
-    } else {
-      // The last bytes, followed by bytes 0, which are in no class: a fault at the end.
-      unsigned char lastA[kChunk] = {}, lastB[kChunk] = {};
-      if (size > base) {
-        std::memcpy(lastA, a + base, size - base);
-        std::memcpy(lastB, b + base, size - base);
-      }
-      classify(lastA, lastB, 1, masks);
-      chunks = 1;
+  std::size_t passable = 0;  // the byte after the last blank of the chunks before
+  std::int64_t tokens = 0;   // tokens that start in the chunks before
+  std::size_t base = 0;
+  // Takes the chunk at `base`; false at a fault, with the prefix then in `prefix`.
+  ValuesPrefix prefix;
+  const auto take = [&](const ChunkMasks& m) {
+    const std::uint64_t afterBlank = Up(m.blank, blankBefore, 1);
+    const std::uint64_t faults = rules.Faults(m, afterBlank);
+    const std::uint64_t starts = ~m.blank & afterBlank;
+    if (faults != 0) {
+      // Pass up to the start of the token that holds the first fault (or that the blank with
+      // the fault ends), or up to the fault among blanks.
+      const int at = std::countr_zero(faults);
+      const std::uint64_t below = (std::uint64_t{1} << at) - 1;
+      const std::uint64_t blanks = m.blank & below;
+      prefix.Bytes = blanks != 0
+                         ? base + kChunk - static_cast<std::size_t>(std::countl_zero(blanks))
+                         : passable;
+      prefix.Values = tokens + std::popcount(starts & below) -
+                      (prefix.Bytes < base + static_cast<std::size_t>(at));  // its own start
+      return false;
     }
-    for (std::size_t c = 0; c < chunks; ++c, base += kChunk) {
-      const ChunkMasks& m = masks[c];
-      const std::uint64_t faults = rules.Faults(m);
-      const std::uint64_t starts = ~m.blank & Up(m.blank, blankBefore, 1);
-      if (faults != 0) {
-        // Pass up to the start of the token that holds the first fault (or that the blank
-        // with the fault ends), or up to the fault among blanks.
-        const int at = std::countr_zero(faults);
-        const std::uint64_t below = (std::uint64_t{1} << at) - 1;
-        const std::uint64_t blanks = m.blank & below;
-        const std::size_t end =
-            blanks != 0 ? base + kChunk - static_cast<std::size_t>(std::countl_zero(blanks))
-                        : afterBlank;
-        tokens += std::popcount(starts & below);
-        tokens -= end < base + static_cast<std::size_t>(at);  // the faulty token's own start
-        return {end, tokens};
-      }
-      tokens += std::popcount(starts);
-      if (m.blank != 0) {
-        afterBlank = base + kChunk - static_cast<std::size_t>(std::countl_zero(m.blank));
-      }
-      blankBefore = m.blank;
+    tokens += std::popcount(starts);
+    if (m.blank != 0) {
+      passable = base + kChunk - static_cast<std::size_t>(std::countl_zero(m.blank));
     }
+    blankBefore = m.blank;
+    base += kChunk;
+    return true;
+  };
+  for (; size - base >= kChunk;) {
+    ChunkMasks m{};
+    Classes::Classify(a + base, b + base, m);
+    if (!take(m)) return prefix;
   }
+  // The last bytes, followed by bytes 0, which are in no class: a fault at the end.
+  unsigned char lastA[kChunk] = {}, lastB[kChunk] = {};
+  if (size > base) {
+    std::memcpy(lastA, a + base, size - base);
+    std::memcpy(lastB, b + base, size - base);
+  }
+  ChunkMasks m{};
+  Classes::Classify(lastA, lastB, m);
+  take(m);
+  return prefix;
 }
 
-template <ValueKind K>
-Classifier ClassifierFor(ScanVariant variant) {
-  switch (variant) {
+#if defined(__x86_64__)
+// The scan with AVX2 classes, all of it compiled for AVX2 so that they are inlined into it.
+template <typename Rules, ValueKind K>
+__attribute__((target("avx2"), flatten)) ValuesPrefix ScanAvx2(const unsigned char* a,
+                                                               const unsigned char* b,
+                                                               std::size_t size) {
+  return Scan<Rules, Avx2Classes<K>>(a, b, size);
+}
+#endif
+
+template <typename Rules, ValueKind K>
+ValuesPrefix ScanActive(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  switch (ActiveScanVariant()) {
 #if defined(__x86_64__)
     case ScanVariant::kAvx2:
-      return ClassifyAvx2<K>;
+      return ScanAvx2<Rules, K>(a, b, size);
     case ScanVariant::kSse2:
-      return ClassifySse2<K>;
+      return Scan<Rules, Sse2Classes<K>>(a, b, size);
 #endif
 #if defined(__aarch64__)
     case ScanVariant::kNeon:
-      return ClassifyNeon<K>;
+      return Scan<Rules, NeonClasses<K>>(a, b, size);
 #endif
     default:
-      return ClassifyScalar<K>;
+      return Scan<Rules, ScalarClasses<K>>(a, b, size);
   }
 }
 
@@ -440,14 +429,13 @@ const unsigned char* Bytes(std::string_view s) {
 
 ValuesPrefix CommonValuesPrefix(std::string_view a, std::string_view b, ValueKind kind) {
   const std::size_t size = std::min(a.size(), b.size());
-  const ScanVariant variant = ActiveScanVariant();
   switch (kind) {
     case vkInteger64:
-      return Scan<IntegerRules>(Bytes(a), Bytes(b), size, ClassifierFor<vkInteger64>(variant));
+      return ScanActive<IntegerRules, vkInteger64>(Bytes(a), Bytes(b), size);
     case vkReal:
-      return Scan<RealRules>(Bytes(a), Bytes(b), size, ClassifierFor<vkReal>(variant));
+      return ScanActive<RealRules, vkReal>(Bytes(a), Bytes(b), size);
     case vkYesNo:
-      return Scan<YesNoRules>(Bytes(a), Bytes(b), size, ClassifierFor<vkYesNo>(variant));
+      return ScanActive<YesNoRules, vkYesNo>(Bytes(a), Bytes(b), size);
   }
   return {};
 }
