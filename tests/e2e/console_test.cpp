@@ -4,20 +4,19 @@
 // system may leave it: a broken pipe or no standard error at all changes nothing, no judged file
 // takes the place of a closed standard error, and an interrupt ends the checker with exit code
 // 255.
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -49,71 +48,120 @@ struct TerminalCase {
 
 const std::vector<TerminalCase> kTerminal = {
     {"Accepted", Files("5 7\n"), {}, Sgr(92) + "ok" + Sgr(37) + "  \r\n" + kReset, 0},
-    {"ExtraOutput", Files("5 7 9\n"), {},
+    {"ExtraOutput",
+     Files("5 7 9\n"),
+     {},
      Sgr(96) + "PE Неверный формат вывода" + Sgr(37) + " Лишняя информация в выходном файле \r\n" +
          kReset,
      2},
-    {"WrongAnswer", Files("4 8\n"), {}, Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset,
+    {"WrongAnswer",
+     Files("4 8\n"),
+     {},
+     Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset,
      1},
-    {"Presentation", Files("5\n"), {},
+    {"Presentation",
+     Files("5\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Неожиданный конец файла, ожидалось целое число \r\n" + kReset,
      2},
-    {"PartialA", Files("5 8\n"), {},
-     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset, 7},
-    {"PartialB", Files("4 7\n"), {},
-     Sgr(93) + "PC2 Частично верный ответ" + Sgr(37) + " Верен только пункт Б \r\n" + kReset, 8},
-    {"FailureRingsTheBell", Files("5 7\n", std::nullopt), {},
+    {"PartialA",
+     Files("5 8\n"),
+     {},
+     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset,
+     7},
+    {"PartialB",
+     Files("4 7\n"),
+     {},
+     Sgr(93) + "PC2 Частично верный ответ" + Sgr(37) + " Верен только пункт Б \r\n" + kReset,
+     8},
+    {"FailureRingsTheBell",
+     Files("5 7\n", std::nullopt),
+     {},
      Sgr(91) + "ОШИБКА" + "\a" + Sgr(37) +
          " Неожиданный конец файла, ожидалось целое число (ans.txt) \r\n" + kReset,
      5},
     // NUL shows as a blank, 0x01 as a smiling face, ESC as a left arrow, DEL as a house; the
     // upper half of the code page as its box and space glyphs.
-    {"ControlBytesAsGlyphs", Files("5 7\x01\x1b\x7f\0\xb0\xff\n"_b), {},
+    {"ControlBytesAsGlyphs",
+     Files("5 7\x01\x1b\x7f\0\xb0\xff\n"_b),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u263a\u2190\u2302 \u2591\u00a0\" ожидалось целое число \r\n" + kReset,
      2},
     // Escape sequences arrive as glyphs: ESC as a left arrow, the one-byte CSI 0x9B and the OSC
     // 0x9D as the letters they are in code page 866.
-    {"EscapeSequencesAsGlyphs", Files("5 7\x1b[2J\x1b[31m\x9b" "31m\x9d" "0;t\n"), {},
+    {"EscapeSequencesAsGlyphs",
+     Files("5 7\x1b[2J\x1b[31m\x9b"
+           "31m\x9d"
+           "0;t\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u2190[2J\u2190[31mЫ31mЭ0;t\" ожидалось целое число \r\n" + kReset,
      2},
-    {"FormFeedAndVerticalTabGlyphs", Files("5 7\n", "5\x0c\x0b 7\n"), {},
+    {"FormFeedAndVerticalTabGlyphs",
+     Files("5 7\n", "5\x0c\x0b 7\n"),
+     {},
      Sgr(91) + "ОШИБКА" + "\a" + Sgr(37) +
          " Вместо \"5\u2640\u2642\" ожидалось целое число (ans.txt) \r\n" + kReset,
      5},
     // Backspace and bell arrive as their glyphs: a token can neither move the cursor back over
     // the verdict and write "ok" in its place, nor ring the terminal's bell.
-    {"BackspaceAndBellAsGlyphs", Files("5 7\b\a\n"), {},
+    {"BackspaceAndBellAsGlyphs",
+     Files("5 7\b\a\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u25d8\u2022\" ожидалось целое число \r\n" + kReset,
      2},
     {"BackspacesCannotOverwriteTheVerdict",
-     Files("5 7" + Repeat('\b', 40) + "ok" + Repeat('\a', 3) + "\n"), {},
+     Files("5 7" + Repeat('\b', 40) + "ok" + Repeat('\a', 3) + "\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"7" + Times("\u25d8", 40) +
          "ok\u2022\u2022\u2022\" ожидалось целое число \r\n" + kReset,
      2},
-    {"NoColourBackspaceAsGlyph", Files("5 7\bok\n"), {{"NO_COLOR", "1"}},
-     "PE Неверный формат вывода Вместо \"7\u25d8ok\" ожидалось целое число \r\n", 2},
+    {"NoColourBackspaceAsGlyph",
+     Files("5 7\bok\n"),
+     {{"NO_COLOR", "1"}},
+     "PE Неверный формат вывода Вместо \"7\u25d8ok\" ожидалось целое число \r\n",
+     2},
     // A terminal in code page 866 has no glyph bytes for control bytes: each shows as '?'.
-    {"Cp866LocaleBackspaceAndBell", Files("5 7\b\aok\n"), {{"LC_ALL", "ru_RU.CP866"}},
-     Sgr(91) + kPresentation + Sgr(37) + " " + NotInteger("7??ok") + " \r\n" + kReset, 2},
+    {"Cp866LocaleBackspaceAndBell",
+     Files("5 7\b\aok\n"),
+     {{"LC_ALL", "ru_RU.CP866"}},
+     Sgr(91) + kPresentation + Sgr(37) + " " + NotInteger("7??ok") + " \r\n" + kReset,
+     2},
     // The 255-byte cut applies to the code page 866 text, before it becomes UTF-8.
-    {"CutBeforeTranscoding", Files("5 " + Repeat('q', 224) + "\n"), {},
+    {"CutBeforeTranscoding",
+     Files("5 " + Repeat('q', 224) + "\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"" + Repeat('q', 224) +
          "\" ожидалось целое числ" + kReset,
      2},
-    {"NoColourPartial", Files("5 8\n"), {{"NO_COLOR", "1"}},
-     "PC1 Частично верный ответ Верен только пункт А \r\n", 7},
-    {"NoColourFailureKeepsBell", Files("5 7\n", "x\n"), {{"NO_COLOR", "1"}},
-     "ОШИБКА\a Вместо \"x\" ожидалось целое число (ans.txt) \r\n", 5},
-    {"EmptyNoColourKeepsColours", Files("4 8\n"), {{"NO_COLOR", ""}},
-     Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset, 1},
-    {"Cp866Locale", Files("5 8\n"), {{"LC_ALL", "ru_RU.CP866"}},
-     Sgr(93) + kPartialA + Sgr(37) + " " + kOnlyA + " \r\n" + kReset, 7},
-    {"FirstLocaleVariableDecides", Files("5 8\n"), {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP866"}},
-     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset, 7},
+    {"NoColourPartial",
+     Files("5 8\n"),
+     {{"NO_COLOR", "1"}},
+     "PC1 Частично верный ответ Верен только пункт А \r\n",
+     7},
+    {"NoColourFailureKeepsBell",
+     Files("5 7\n", "x\n"),
+     {{"NO_COLOR", "1"}},
+     "ОШИБКА\a Вместо \"x\" ожидалось целое число (ans.txt) \r\n",
+     5},
+    {"EmptyNoColourKeepsColours",
+     Files("4 8\n"),
+     {{"NO_COLOR", ""}},
+     Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset,
+     1},
+    {"Cp866Locale",
+     Files("5 8\n"),
+     {{"LC_ALL", "ru_RU.CP866"}},
+     Sgr(93) + kPartialA + Sgr(37) + " " + kOnlyA + " \r\n" + kReset,
+     7},
+    {"FirstLocaleVariableDecides",
+     Files("5 8\n"),
+     {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP866"}},
+     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset,
+     7},
     // With a result file and no failure the console gets nothing, not even a reset.
     {"ResultFileSilent", Files("5 8\n"), {}, "", 0, {"in.txt", "out.txt", "ans.txt", "res.txt"}},
 };
@@ -153,7 +201,8 @@ TEST(Terminal, ContestantBytesArriveOnlyAsGlyphs) {
     ASSERT_EQ(got.err.substr(0, head.size()), head) << ShowUtf8(got.err);
     ASSERT_GE(got.err.size(), head.size() + tail.size());
     ASSERT_EQ(got.err.substr(got.err.size() - tail.size()), tail) << ShowUtf8(got.err);
-    const std::string grey = got.err.substr(head.size(), got.err.size() - head.size() - tail.size());
+    const std::string grey =
+        got.err.substr(head.size(), got.err.size() - head.size() - tail.size());
 
     std::size_t glyphs = 0;
     for (std::size_t i = 0; i < grey.size(); ++glyphs) {
@@ -318,8 +367,8 @@ TEST_P(ClosedStandardFiles, NoJudgedFileTakesDescriptor2) {
       << "standard error is /dev/null";
   EXPECT_EQ(got.exitCode, withResult ? 0 : 7);
   EXPECT_EQ(got.out, "");
-  EXPECT_EQ(ShowFile(got.result), ShowFile(withResult ? std::optional(ResultFile(7, kPartialA, kOnlyA))
-                                                      : std::nullopt));
+  EXPECT_EQ(ShowFile(got.result),
+            ShowFile(withResult ? std::optional(ResultFile(7, kPartialA, kOnlyA)) : std::nullopt));
 }
 INSTANTIATE_TEST_SUITE_P(Table, ClosedStandardFiles, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ResultFile" : "Console"; });
@@ -349,8 +398,8 @@ TEST_P(Interrupt, EndsWithExitCode255) {
     held = HoldsOpenForReading(process.pid, fifo);
     if (held) break;
     siginfo_t info{};
-    ASSERT_EQ(
-        ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT),
+              0);
     if (info.si_pid != 0) break;  // ended without opening the output file: Finish shows how
     ::usleep(1000);
   }

@@ -68,8 +68,18 @@ const std::vector<FaultCase> kFaults = {
     // A token across the 64 KiB buffer boundary: its first digit is the first buffer's last byte.
     {"OutputReadInsideTokenAtBufferBoundary", Files(kToBoundary + "15 7\n", "15 7\n"), false,
      "out.txt", "read", 2, kReadFailure},
-    {"OutputReadWholePath", Files(std::nullopt) + std::vector{File("sub/out.txt", "5 7\n")}, true,
-     "sub/out.txt", "read", 1, kReadFailure, std::nullopt, Left::kDelivered, false, -1, 0,
+    {"OutputReadWholePath",
+     Files(std::nullopt) + std::vector{File("sub/out.txt", "5 7\n")},
+     true,
+     "sub/out.txt",
+     "read",
+     1,
+     kReadFailure,
+     std::nullopt,
+     Left::kDelivered,
+     false,
+     -1,
+     0,
      {.output = "sub/out.txt"}},
     {"AnswerFirstRead", Files("5 7\n"), false, "ans.txt", "read", 1,
      Failure(Named(kReadError, "ans.txt"))},
@@ -112,10 +122,10 @@ const std::vector<FaultCase> kFaults = {
      PartialA(), std::nullopt, Left::kDelivered, true},
     {"AnswerFirstReadInterrupted", Files("5 8\n"), true, "ans.txt", "read", 1, PartialA(),
      std::nullopt, Left::kDelivered, true},
-    {"AnswerReadPartWayInterrupted", Files("5 8\n", kBlanks + "5 7\n"), false, "ans.txt", "read",
-     2, PartialA(), std::nullopt, Left::kDelivered, true},
-    {"OutputOpenInterrupted", Files("5 8\n"), false, "out.txt", "open", 1, PartialA(),
-     std::nullopt, Left::kDelivered, true},
+    {"AnswerReadPartWayInterrupted", Files("5 8\n", kBlanks + "5 7\n"), false, "ans.txt", "read", 2,
+     PartialA(), std::nullopt, Left::kDelivered, true},
+    {"OutputOpenInterrupted", Files("5 8\n"), false, "out.txt", "open", 1, PartialA(), std::nullopt,
+     Left::kDelivered, true},
     {"OutputMeasuringOpenInterrupted", Files("5 8\n"), true, "out.txt", "open", 2, PartialA(),
      std::nullopt, Left::kDelivered, true},
     {"OwnFileCreateInterrupted", Files("5 8\n"), true, kOwn, "open", 1, PartialA(), std::nullopt,
@@ -177,15 +187,25 @@ TEST_P(Faults, EndInTheirVerdict) {
       run.protocol == Protocol::kOriginal && row.original ? *row.original : row.verdict;
   Expected expected;
   switch (row.left) {
-    case Left::kDelivered: expected = Model(verdict, run); break;
-    case Left::kAbsent: expected = Undelivered(run, std::nullopt); break;
-    case Left::kAsBefore: expected = Undelivered(run, before); break;
-    case Left::kEmpty: expected = Undelivered(run, ""); break;
-    case Left::kWhole: expected = Undelivered(run, Model(verdict, run).file); break;
+    case Left::kDelivered:
+      expected = Model(verdict, run);
+      break;
+    case Left::kAbsent:
+      expected = Undelivered(run, std::nullopt);
+      break;
+    case Left::kAsBefore:
+      expected = Undelivered(run, before);
+      break;
+    case Left::kEmpty:
+      expected = Undelivered(run, "");
+      break;
+    case Left::kWhole:
+      expected = Undelivered(run, Model(verdict, run).file);
+      break;
   }
-  ExpectRun(box, run, BytesOf(row.entries, row.names.output).value_or(""), expected,
-            {.executable = DynamicChecker(run.protocol), .names = row.names,
-             .env = *FaultEnv(row, run)});
+  ExpectRun(
+      box, run, BytesOf(row.entries, row.names.output).value_or(""), expected,
+      {.executable = DynamicChecker(run.protocol), .names = row.names, .env = *FaultEnv(row, run)});
 }
 INSTANTIATE_TEST_SUITE_P(Table, Faults, ::testing::ValuesIn(FaultParams()),
                          [](const ::testing::TestParamInfo<FaultParam>& info) {
@@ -200,9 +220,9 @@ TEST_P(FaultShim, WithoutFaultPassesEverythingThrough) {
   Sandbox box;
   const std::string output = "5 8" + kBlanks;
   box.Add(Files(output));
-  ExpectRun(box, GetParam(), output, Model(PartialA(), GetParam()),
-            {.executable = DynamicChecker(GetParam().protocol),
-             .env = {{"LD_PRELOAD", ShimPath()}}});
+  ExpectRun(
+      box, GetParam(), output, Model(PartialA(), GetParam()),
+      {.executable = DynamicChecker(GetParam().protocol), .env = {{"LD_PRELOAD", ShimPath()}}});
 }
 INSTANTIATE_TEST_SUITE_P(EveryProtocol, FaultShim, ::testing::ValuesIn(AllRuns()),
                          [](const auto& info) { return RunName(info.param); });

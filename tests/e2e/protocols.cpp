@@ -19,8 +19,7 @@ const std::vector<ProtocolRun>& AllRuns() {
 std::string RunName(const ProtocolRun& run) {
   static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge"};
   static const char* const kWays[] = {"Console", "File", "StdinFile", "StdinPipe"};
-  return std::string(kProtocols[static_cast<int>(run.protocol)]) +
-         kWays[static_cast<int>(run.way)];
+  return std::string(kProtocols[static_cast<int>(run.protocol)]) + kWays[static_cast<int>(run.way)];
 }
 
 void PrintTo(const ProtocolRun& run, std::ostream* os) { *os << RunName(run); }
@@ -51,19 +50,23 @@ std::string DynamicChecker(Protocol protocol) {
 
 std::string OwnFile(const ProtocolRun& run) {
   switch (run.protocol) {
-    case Protocol::kOriginal: return run.way == Way::kFile ? "res.txt" : "";
-    case Protocol::kKattis: return "fb/judgemessage.txt";
-    case Protocol::kPolygon: return run.way == Way::kFile ? "rep.txt" : "";
-    case Protocol::kEjudge: return "";
+    case Protocol::kOriginal:
+      return run.way == Way::kFile ? "res.txt" : "";
+    case Protocol::kKattis:
+      return "fb/judgemessage.txt";
+    case Protocol::kPolygon:
+      return run.way == Way::kFile ? "rep.txt" : "";
+    case Protocol::kEjudge:
+      return "";
   }
   return "";
 }
 
 std::string Glyphs(std::string_view cp866) {
   // The text screen's pictures for bytes 0 to 31; 127 is a house.
-  static const char* const kControls[32] = {
-      " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-      "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+  static const char* const kControls[32] = {" ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙",
+                                            "♂", "♀", "♪", "♫", "☼", "►", "◄", "↕", "‼", "¶", "§",
+                                            "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
   std::string utf8;
   for (char ch : cp866) {
     const auto c = static_cast<unsigned char>(ch);
@@ -91,30 +94,44 @@ std::string Line(const std::string& word, const std::string& comment) {
 
 int PolygonExit(const Verdict& v) {
   switch (v.code) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 5: return 3;
-    default: return 1;  // partial credit is a wrong answer
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 5:
+      return 3;
+    default:
+      return 1;  // partial credit is a wrong answer
   }
 }
 
 std::string PolygonLine(const Verdict& v) {
   switch (v.code) {
-    case 0: return Line("ok", v.comment);
-    case 1: return Line("wrong answer", v.comment);
-    case 2: return Line("wrong output format", v.comment);
-    case 5: return Line("FAIL", v.comment);
-    default: return Line("wrong answer " + Glyphs(v.text), v.comment);
+    case 0:
+      return Line("ok", v.comment);
+    case 1:
+      return Line("wrong answer", v.comment);
+    case 2:
+      return Line("wrong output format", v.comment);
+    case 5:
+      return Line("FAIL", v.comment);
+    default:
+      return Line("wrong answer " + Glyphs(v.text), v.comment);
   }
 }
 
 int EjudgeExit(const Verdict& v) {
   switch (v.code) {
-    case 0: return 0;
-    case 2: return 4;
-    case 5: return 6;
-    default: return 5;  // a wrong answer, and partial credit too
+    case 0:
+      return 0;
+    case 2:
+      return 4;
+    case 5:
+      return 6;
+    default:
+      return 5;  // a wrong answer, and partial credit too
   }
 }
 
@@ -141,8 +158,8 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
 
 Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left) {
   // The failure goes where a failure goes when the way has no file of its own.
-  const ProtocolRun console = {run.protocol, run.protocol == Protocol::kPolygon ? Way::kConsole
-                                                                                : run.way};
+  const ProtocolRun console = {run.protocol,
+                               run.protocol == Protocol::kPolygon ? Way::kConsole : run.way};
   Expected expected = Model(Failure(CannotCreate(OwnFile(run))), console);
   if (left) {
     expected.fileName = OwnFile(run);

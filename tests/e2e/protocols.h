@@ -53,9 +53,9 @@ std::string Glyphs(std::string_view cp866);
 // What a run must show.
 struct Expected {
   int exitCode = 0;
-  std::string err;                    // standard error, exactly
-  std::string fileName;               // the file the verdict goes into; empty: none
-  std::optional<std::string> file;    // its bytes
+  std::string err;                  // standard error, exactly
+  std::string fileName;             // the file the verdict goes into; empty: none
+  std::optional<std::string> file;  // its bytes
   // In the problem-package protocol, the bytes of fb/diffposition.txt; none: it is not created.
   std::optional<std::string> diffPosition;
 };

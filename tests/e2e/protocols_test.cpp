@@ -4,9 +4,9 @@
 // protocols' model (protocols.h) says what that verdict looks like in each protocol, and every
 // row runs against every protocol's executable in each of its ways. Where the original protocol
 // judges otherwise (it opens every file a second time with write access), the row says so.
-#include <gtest/gtest.h>
-
 #include "tests/e2e/protocols.h"
+
+#include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
@@ -19,7 +19,8 @@ struct ProtocolCase {
   std::optional<std::string> answer;  // ans.txt; none: missing
   Verdict verdict;                    // in every protocol…
   std::optional<Verdict> original;    // …but the original, where given
-  std::vector<std::string> readOnly;  // files made read-only, the check run as the unprivileged user
+  std::vector<std::string>
+      readOnly;  // files made read-only, the check run as the unprivileged user
 };
 
 const std::string kControlToken = "x\x01\x1b[2J\x08\x08ok\x07\x7f";
@@ -35,9 +36,17 @@ const std::vector<ProtocolCase> kCases = {
     // Test data kept read-only, as judges keep it: only the original protocol asks for write
     // access, and the first file it opens so fails.
     {"AnswerReadOnly", "5 7\n", "5 7\n", Ok(), Failure(OpenError("ans.txt")), {"ans.txt"}},
-    {"EveryFileReadOnly", "5 8\n", "5 7\n", PartialA(), Failure(OpenError("in.txt")),
+    {"EveryFileReadOnly",
+     "5 8\n",
+     "5 7\n",
+     PartialA(),
+     Failure(OpenError("in.txt")),
      {"in.txt", "out.txt", "ans.txt"}},
-    {"WrongOutputAnswerReadOnly", "4 8\n", "5 7\n", WrongAnswer(), Failure(OpenError("ans.txt")),
+    {"WrongOutputAnswerReadOnly",
+     "4 8\n",
+     "5 7\n",
+     WrongAnswer(),
+     Failure(OpenError("ans.txt")),
      {"ans.txt"}},
 };
 
@@ -94,7 +103,9 @@ const std::vector<NameCase> kNameCases = {
     {"EmojiOutput", {.output = "\xf0\x9f\x98\x80.txt"}, true, "?.txt"},
     {"CyrillicAnswer", {.output = "résumé.txt", .answer = "ответ.txt"}, false, Cp866("ответ.txt")},
     {"LatinAnswer", {.output = "ф.txt", .answer = "résumé.txt"}, false, "r?sum?.txt"},
-    {"EmojiAnswer", {.output = "\xf0\x9f\x98\x80", .answer = "\xf0\x9f\x98\x80.txt"}, false,
+    {"EmojiAnswer",
+     {.output = "\xf0\x9f\x98\x80", .answer = "\xf0\x9f\x98\x80.txt"},
+     false,
      "?.txt"},
 };
 
@@ -118,15 +129,13 @@ TEST_P(Names, ShownInCodePage866) {
   const std::string& missing = row.outputMissing ? row.names.output : row.names.answer;
   const bool windows = ProtocolChecker(run.protocol).ends_with(".exe");
   const std::string shown = run.protocol == Protocol::kOriginal && !windows ? missing : row.shown;
-  const Verdict verdict = row.outputMissing ? Presentation(Missing(shown))
-                                            : Failure(Named(kUnexpectedEnd, shown));
+  const Verdict verdict =
+      row.outputMissing ? Presentation(Missing(shown)) : Failure(Named(kUnexpectedEnd, shown));
   ExpectRun(box, run, "5 7\n", Model(verdict, run), {.names = row.names});
 }
-INSTANTIATE_TEST_SUITE_P(Table, Names, ::testing::ValuesIn(NameParams()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  RunName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Names, ::testing::ValuesIn(NameParams()), [](const auto& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + RunName(std::get<1>(info.param));
+});
 
 }  // namespace
 }  // namespace e2e

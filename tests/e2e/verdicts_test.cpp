@@ -71,8 +71,8 @@ void RunTwoPartCase(const TwoPartCase& row, const TableRun& where) {
             {.executable = where.check ? CheckerPath() : "", .names = row.names});
 }
 
-#define TWO_PART_TABLE(Suite, rows)                                                            \
-  class Suite : public ::testing::TestWithParam<TableParam> {};                                \
+#define TWO_PART_TABLE(Suite, rows)                                                           \
+  class Suite : public ::testing::TestWithParam<TableParam> {};                               \
   TEST_P(Suite, Judges) { RunTwoPartCase(std::get<0>(GetParam()), std::get<1>(GetParam())); } \
   INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::ValuesIn(TableParams(rows)), TableParamName)
 
@@ -92,8 +92,12 @@ const std::vector<TwoPartCase> kOutputs = {
     {"EmptyFile", Files(""), Presentation(kUnexpectedEnd)},
     {"FileMissing", Files(std::nullopt), Presentation(Missing("out.txt"))},
     // A byte 26 ends a file only in the original protocol.
-    {"EndMarkerThenAnything", Files("5 7\x1a" "9 9 garbage\n"),
-     Presentation(NotInteger("7\x1a" "9")), Ok()},
+    {"EndMarkerThenAnything",
+     Files("5 7\x1a"
+           "9 9 garbage\n"),
+     Presentation(NotInteger("7\x1a"
+                             "9")),
+     Ok()},
     {"EndMarkerAfterBlanks", Files("5 7\r\n\x1a"), Presentation(kExtra), Ok()},
     {"LineEndThenNul", Files("5 7\n\0"_b), Presentation(kExtra)},
     {"NulRightAfterNumber", Files("5 7\0\n"_b), Presentation(NotInteger("7\0"_b))},
@@ -112,7 +116,10 @@ const std::vector<TwoPartCase> kOutputs = {
     {"MinusOnly", Files("5 -\n"), Presentation(NotInteger("-"))},
     {"OutOfRange", Files("5 2147483648\n"), Presentation(NotInteger("2147483648"))},
     {"NegativeAnswerDiffers", Files("-5 -7\n"), WrongAnswer()},
-    {"EmptyOutputArgument", Files("5 7\n"), Presentation(Missing("")), std::nullopt,
+    {"EmptyOutputArgument",
+     Files("5 7\n"),
+     Presentation(Missing("")),
+     std::nullopt,
      {.output = ""}},
 };
 TWO_PART_TABLE(Outputs, kOutputs);
@@ -124,12 +131,13 @@ const std::vector<TwoPartCase> kAnswers = {
     {"AnswerHexMinusOne", Files("-1 7\n", "$FFFFFFFF 7\n"), Ok()},
     {"AnswerEmpty", Files("5 7\n", ""), Failure(Named(kUnexpectedEnd, "ans.txt"))},
     {"AnswerTrailingTextIgnored", Files("5 7\n", "5 7 whatever follows\n"), Ok()},
-    {"AnswerEndMarker", Files("5 7\n", "5\x1a 7\n"),
-     Failure(Named(NotInteger("5\x1a"), "ans.txt")), Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"AnswerEndMarker", Files("5 7\n", "5\x1a 7\n"), Failure(Named(NotInteger("5\x1a"), "ans.txt")),
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
     // The answer is read before the output in each pair, and the first pair completely first.
     {"AnswerDefectBeforeWrongOutput", Files("4 7\n", "5 x\n"),
      Failure(Named(NotInteger("x"), "ans.txt"))},
-    {"AnswerShortBeforeShortOutput", Files("5\n", "5\n"), Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"AnswerShortBeforeShortOutput", Files("5\n", "5\n"),
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
     {"OutputDefectBeforeAnswerDefect", Files("x 7\n", "5 y\n"), Presentation(NotInteger("x"))},
     // A defect in both files of one pair is the answer's: a failure of the check, in either pair.
     {"AnswerAndOutputEmpty", Files("", ""), Failure(Named(kUnexpectedEnd, "ans.txt"))},
@@ -141,8 +149,11 @@ const std::vector<TwoPartCase> kAnswers = {
     // The output file is opened before the answer file is looked at.
     {"OutputAndAnswerMissing", Files(std::nullopt, std::nullopt), Presentation(Missing("out.txt"))},
     {"OutputMissingAnswerMalformed", Files(std::nullopt, "x\n"), Presentation(Missing("out.txt"))},
-    {"AnswerInSubdirectory", Files("5 7\n", std::nullopt) + std::vector{File("jury/a.txt", "4\n")},
-     Failure(Named(kUnexpectedEnd, "jury/a.txt")), std::nullopt, {.answer = "jury/a.txt"}},
+    {"AnswerInSubdirectory",
+     Files("5 7\n", std::nullopt) + std::vector{File("jury/a.txt", "4\n")},
+     Failure(Named(kUnexpectedEnd, "jury/a.txt")),
+     std::nullopt,
+     {.answer = "jury/a.txt"}},
 };
 TWO_PART_TABLE(Answers, kAnswers);
 
@@ -162,21 +173,30 @@ const std::vector<TwoPartCase> kTokens = {
     {"VerticalTabAfterDigits", Files("5\v 7\n"), Presentation(NotInteger("5\v"))},
     {"NulInAnswer", Files("5 7\n", "5\0 7\n"_b), Failure(Named(NotInteger("5\0"_b), "ans.txt"))},
     {"FormFeedInAnswer", Files("5 7\n", "5 7\f"), Failure(Named(NotInteger("7\f"), "ans.txt"))},
-    {"EndMarkerRightAfterNumber", Files("5 7\x1a" "0"), Presentation(NotInteger("7\x1a" "0")),
+    {"EndMarkerRightAfterNumber",
+     Files("5 7\x1a"
+           "0"),
+     Presentation(NotInteger("7\x1a"
+                             "0")),
      Ok()},
     {"EndMarkerBeforeSecondNumber", Files("5\x1a 7\n"), Presentation(NotInteger("5\x1a")),
      Presentation(kUnexpectedEnd)},
-    {"EndMarkerInsideNumber", Files("5 7\x1a" "8\n", "5 78\n"),
-     Presentation(NotInteger("7\x1a" "8")), PartialA()},
+    {"EndMarkerInsideNumber",
+     Files("5 7\x1a"
+           "8\n",
+           "5 78\n"),
+     Presentation(NotInteger("7\x1a"
+                             "8")),
+     PartialA()},
     // A message of 31 + L bytes for a token of L bytes, cut at 255.
     {"Token224InOutput", Files("5 " + kLetters224 + "\n"), Presentation(NotInteger(kLetters224))},
-    {"Token247InOutput", Files("5 " + kLetters247 + "\n"),
-     Presentation(kInstead + kLetters247)},
+    {"Token247InOutput", Files("5 " + kLetters247 + "\n"), Presentation(kInstead + kLetters247)},
     {"Token255InOutput", Files("5 " + kLetters255 + "\n"),
      Presentation(kInstead + kLetters255.substr(0, 247))},
     {"Token223InAnswer", Files("5 7\n", "5 " + Repeat('a', 223) + "\n"),
      Failure(NotInteger(Repeat('a', 223)) + " ")},
-    {"Token224InAnswer", Files("5 7\n", "5 " + kLetters224 + "\n"), Failure(NotInteger(kLetters224))},
+    {"Token224InAnswer", Files("5 7\n", "5 " + kLetters224 + "\n"),
+     Failure(NotInteger(kLetters224))},
     {"Token247InAnswer", Files("5 7\n", "5 " + kLetters247 + "\n"),
      Failure(kInstead + kLetters247)},
 };
@@ -196,9 +216,9 @@ TwoPartCase NameComment(const char* name, std::size_t length) {
 }
 const std::vector<TwoPartCase> kGreyCut = {
     TokenComment("Token251", 251), TokenComment("Token252", 252), TokenComment("Token253", 253),
-    TokenComment("Token254", 254), TokenComment("Token255", 255),
-    NameComment("Name251", 251),   NameComment("Name252", 252),   NameComment("Name253", 253),
-    NameComment("Name254", 254),   NameComment("Name255", 255),
+    TokenComment("Token254", 254), TokenComment("Token255", 255), NameComment("Name251", 251),
+    NameComment("Name252", 252),   NameComment("Name253", 253),   NameComment("Name254", 254),
+    NameComment("Name255", 255),
 };
 TWO_PART_TABLE(GreyLineCut, kGreyCut);
 

@@ -1,10 +1,10 @@
 // The example check for a one-integer answer, run as a real process on files in a temporary
 // directory: exit code, console bytes and result-file bytes.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/protocols.h"
 #include "tests/e2e/runner.h"
@@ -45,8 +45,7 @@ TEST(SingleIntegerTest, ConsoleVerdicts) {
       {"wrong, the widest numbers in the comment", "-2147483648", "2147483647", 1, wrong},
       {"extra output", "7", "7 7", 2, ConsoleText(kPresentation, kExtra)},
       {"no integer", "7", "seven", 2, ConsoleText(kPresentation, NotInteger("seven"))},
-      {"missing answer", std::nullopt, "7", 5,
-       FailureText(Named(kUnexpectedEnd, "answer.txt"))},
+      {"missing answer", std::nullopt, "7", 5, FailureText(Named(kUnexpectedEnd, "answer.txt"))},
   };
   for (const ConsoleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,12 +74,19 @@ struct ProtocolCase {
 
 const ProtocolCase kProtocolCases[] = {
     {"Accepted", "7\r\n", "\t$7\r\n\r\n", e2e::Ok()},
-    {"Wrong", "-2147483648", "2147483647",
+    {"Wrong",
+     "-2147483648",
+     "2147483647",
      {kWrongAnswer, Cp866("Ожидалось -2147483648, получено 2147483647"), 1}},
     {"ExtraOutput", "7", "7 7", e2e::Presentation(kExtra)},
     {"NoInteger", "7", "seven", e2e::Presentation(NotInteger("seven"))},
     {"MissingAnswer", std::nullopt, "7", e2e::Failure(Named(kUnexpectedEnd, "answer.txt"))},
-    {"EndMarker", "7", "7\x1a" "8", e2e::Presentation(NotInteger("7\x1a" "8")), e2e::Ok()},
+    {"EndMarker", "7",
+     "7\x1a"
+     "8",
+     e2e::Presentation(NotInteger("7\x1a"
+                                  "8")),
+     e2e::Ok()},
 };
 
 std::string ExampleCheck(e2e::Protocol protocol) {
