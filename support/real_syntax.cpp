@@ -1,75 +1,115 @@
 #include "support/real_syntax.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <system_error>
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number of digits at the start of `s`.
-std::size_t Digits(std::string_view s) {
-  std::size_t n = 0;
-  while (n < s.size() && IsDigit(s[n])) ++n;
-  return n;
-}
+// The exponent's value is counted up to this and no further: past it the value is too large or
+// too small for a double whatever the digits (the token being shorter than 2^58 bytes), and its
+// sum with the shift cannot overflow.
+constexpr std::int64_t kExponentLimit = std::int64_t{1} << 59;
 
 }  // namespace
 
 std::optional<double> ParseReal(std::string_view token) {
-  // The grammar first, so that the conversion below sees only what it means here.
-  std::string_view rest = token;
-  bool negative = false;
-  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-    negative = rest.front() == '-';
-    rest.remove_prefix(1);
-  }
-  // The conversion's input: the token without a plus sign, which it does not take.
-  const std::string_view number = negative ? token : rest;
-  const std::size_t whole = Digits(rest);
-  const std::string_view wholeDigits = rest.substr(0, whole);
-  rest.remove_prefix(whole);
-  std::string_view fraction;
-  if (!rest.empty() && rest.front() == '.') {
-    rest.remove_prefix(1);
-    fraction = rest.substr(0, Digits(rest));
-    rest.remove_prefix(fraction.size());
-  }
-  if (whole == 0 && fraction.empty()) return std::nullopt;
-  // The exponent's value, saturated: only its sign and rough size matter below.
-  std::int64_t exponent = 0;
-  if (!rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
-    rest.remove_prefix(1);
-    bool negativeExponent = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-      negativeExponent = rest.front() == '-';
-      rest.remove_prefix(1);
-    }
-    const std::size_t n = Digits(rest);
-    if (n == 0) return std::nullopt;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (rest[i] - '0');
-    }
-    if (negativeExponent) exponent = -exponent;
-    rest.remove_prefix(n);
-  }
-  if (!rest.empty()) return std::nullopt;
+  RealReader reader;
+  reader.Take(token);
+  return reader.Value();
+}
 
-  double value = 0;
-  const std::from_chars_result r =
-      std::from_chars(number.data(), number.data() + number.size(), value);
-  if (r.ec == std::errc() && r.ptr == number.data() + number.size()) return value;
-  if (r.ec != std::errc::result_out_of_range) return std::nullopt;  // not reached: grammar holds
-  // Out of range is too large or too small. The power of ten of the first non-zero digit tells
-  // which: from 1 upwards the value was too large, below 1 too small (no double lies between
-  // the two failures, so a rough exponent is enough).
-  std::int64_t lead = exponent + static_cast<std::int64_t>(wholeDigits.size());
-  for (const std::string_view digits : {wholeDigits, fraction}) {
-    for (char c : digits) {
-      --lead;
-      if (c != '0') return lead >= 0 ? std::nullopt : std::optional<double>(negative ? -0.0 : 0.0);
+void RealReader::TakeDigit(char digit, bool fraction) {
+  // A digit after the point moves the kept ones one place down, unless it is cut off; a digit
+  // before it cut off moves them one place up.
+  const bool kept = kept_ < kKeptDigits;
+  if (kept && (kept_ > 0 || digit != '0')) digits_[kept_++] = digit;  // leading zeros go
+  if (fraction && kept) --shift_;
+  if (!fraction && !kept) ++shift_;
+  if (!kept && digit != '0') sticky_ = true;
+}
+
+void RealReader::Take(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size() && state_ != stNot; ++i) {
+    const char c = bytes[i];
+    const bool digit = IsDigit(c);
+    const bool sign = c == '+' || c == '-';
+    const bool e = c == 'e' || c == 'E';
+    switch (state_) {
+      case stStart:
+        if (sign) {
+          negative_ = c == '-';
+          state_ = stSign;
+          break;
+        }
+        [[fallthrough]];
+      case stSign:
+        state_ = digit ? stWhole : c == '.' ? stPoint : stNot;
+        if (digit) TakeDigit(c, false);
+        break;
+      case stPoint:
+        state_ = digit ? stFraction : stNot;
+        if (digit) TakeDigit(c, true);
+        break;
+      case stWhole:
+        if (digit) {
+          TakeDigit(c, false);
+        } else {
+          state_ = c == '.' ? stFraction : e ? stE : stNot;
+        }
+        break;
+      case stFraction:
+        if (digit) {
+          TakeDigit(c, true);
+        } else {
+          state_ = e ? stE : stNot;
+        }
+        break;
+      case stE:
+        if (sign) {
+          negativeExponent_ = c == '-';
+          state_ = stESign;
+          break;
+        }
+        [[fallthrough]];
+      case stESign:
+      case stExponent:
+        state_ = digit ? stExponent : stNot;
+        if (digit) exponent_ = std::min(exponent_ * 10 + (c - '0'), kExponentLimit);
+        break;
+      case stNot:
+        break;
     }
   }
-  return negative ? -0.0 : 0.0;  // not reached: a zero mantissa is never out of range
+}
+
+std::optional<double> RealReader::Value() const {
+  if (state_ != stWhole && state_ != stFraction && state_ != stExponent) return std::nullopt;
+  if (kept_ == 0) return negative_ ? -0.0 : 0.0;  // zero, whatever the exponent
+  // The kept digits, the sticky one, and the power of ten they stand for: a bounded text.
+  char text[1 + kKeptDigits + 1 + 32];
+  char* end = text;
+  if (negative_) *end++ = '-';
+  for (std::size_t i = 0; i < kept_; ++i) *end++ = digits_[i];
+  std::int64_t power = shift_ + (negativeExponent_ ? -exponent_ : exponent_);
+  // The power of ten of the first digit, 0 for a value in [1, 10).
+  const std::int64_t lead = power + static_cast<std::int64_t>(kept_) - 1;
+  if (sticky_) {
+    *end++ = '1';
+    --power;
+  }
+  // Far outside a double's range the answer is known; near it the conversion decides.
+  if (lead > 400) return std::nullopt;
+  if (lead < -400) return negative_ ? -0.0 : 0.0;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, power).ptr;
+  double value = 0;
+  const std::from_chars_result r = std::from_chars(text, end, value);
+  if (r.ec == std::errc()) return value;
+  // Out of range is too large or too small: from 1 upwards too large, below 1 too small (no
+  // double lies between the two failures, so the first digit's place is enough).
+  if (lead >= 0) return std::nullopt;
+  return negative_ ? -0.0 : 0.0;
 }
