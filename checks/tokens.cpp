@@ -180,8 +180,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
     if (answer.Whole && output.Whole) return;
     if (!answer.Whole && !output.Whole) {
       const Comparison c =
-          rests ? *rests
-                : CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
+          rests ? *rests : CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
       if (c.Same) return;
       const std::int64_t at = static_cast<std::int64_t>(k) + c.Position - 1;
       Reject(Where(token, lines) + ExpectedReceived(RestExcerpt(answer, c.Expected, c.Position),
