@@ -21,88 +21,126 @@ std::optional<double> ParseReal(std::string_view token) {
   return reader.Value();
 }
 
-void RealReader::TakeDigit(char digit, bool fraction) {
-  // A digit after the point moves the kept ones one place down, unless it is cut off; a digit
-  // before it cut off moves them one place up.
-  const bool kept = kept_ < kKeptDigits;
-  if (kept && (kept_ > 0 || digit != '0')) digits_[kept_++] = digit;  // leading zeros go
-  if (fraction && kept) --shift_;
-  if (!fraction && !kept) ++shift_;
-  if (!kept && digit != '0') sticky_ = true;
+const char* RealReader::TakeDigits(const char* p, const char* end, bool fraction) {
+  // Leading zeros go, counting only for their place after the point.
+  const char* q = p;
+  if (kept_ == 0) {
+    while (q != end && *q == '0') ++q;
+    if (fraction) shift_ -= q - p;
+    p = q;
+  }
+  // The digits kept: each after the point moves them one place down.
+  const char* const limit = q + std::min<std::size_t>(end - q, kKeptDigits - kept_);
+  char* kept = digits_ + kept_;
+  while (q != limit && IsDigit(*q)) *kept++ = *q++;
+  kept_ = static_cast<std::size_t>(kept - digits_);
+  if (fraction) shift_ -= q - p;
+  p = q;
+  // The digits cut off: each before the point moves the kept ones one place up.
+  for (; q != end && IsDigit(*q); ++q) {
+    if (*q != '0') sticky_ = true;
+  }
+  if (!fraction) shift_ += q - p;
+  return q;
+}
+
+const char* RealReader::TakeExponent(const char* p, const char* end) {
+  for (; p != end && IsDigit(*p); ++p) {
+    exponent_ = std::min(exponent_ * 10 + (*p - '0'), kExponentLimit);
+  }
+  return p;
+}
+
+bool RealReader::Step(char c) {
+  const bool digit = IsDigit(c);
+  const bool sign = c == '+' || c == '-';
+  const bool e = c == 'e' || c == 'E';
+  switch (state_) {
+    case stStart:
+      if (sign) {
+        negative_ = c == '-';
+        state_ = stSign;
+        return true;
+      }
+      [[fallthrough]];
+    case stSign:
+      state_ = digit ? stWhole : c == '.' ? stPoint : stNot;
+      return !digit;
+    case stPoint:
+      state_ = digit ? stFraction : stNot;
+      return !digit;
+    case stWhole:
+      state_ = c == '.' ? stFraction : e ? stE : stNot;
+      return true;
+    case stFraction:
+      state_ = e ? stE : stNot;
+      return true;
+    case stE:
+      if (sign) {
+        negativeExponent_ = c == '-';
+        state_ = stESign;
+        return true;
+      }
+      [[fallthrough]];
+    case stESign:
+      state_ = digit ? stExponent : stNot;
+      return !digit;
+    case stExponent:
+    case stNot:
+      state_ = stNot;
+      return true;
+  }
+  return true;
 }
 
 void RealReader::Take(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size() && state_ != stNot; ++i) {
-    const char c = bytes[i];
-    const bool digit = IsDigit(c);
-    const bool sign = c == '+' || c == '-';
-    const bool e = c == 'e' || c == 'E';
-    switch (state_) {
-      case stStart:
-        if (sign) {
-          negative_ = c == '-';
-          state_ = stSign;
-          break;
-        }
-        [[fallthrough]];
-      case stSign:
-        state_ = digit ? stWhole : c == '.' ? stPoint : stNot;
-        if (digit) TakeDigit(c, false);
-        break;
-      case stPoint:
-        state_ = digit ? stFraction : stNot;
-        if (digit) TakeDigit(c, true);
-        break;
-      case stWhole:
-        if (digit) {
-          TakeDigit(c, false);
-        } else {
-          state_ = c == '.' ? stFraction : e ? stE : stNot;
-        }
-        break;
-      case stFraction:
-        if (digit) {
-          TakeDigit(c, true);
-        } else {
-          state_ = e ? stE : stNot;
-        }
-        break;
-      case stE:
-        if (sign) {
-          negativeExponent_ = c == '-';
-          state_ = stESign;
-          break;
-        }
-        [[fallthrough]];
-      case stESign:
-      case stExponent:
-        state_ = digit ? stExponent : stNot;
-        if (digit) exponent_ = std::min(exponent_ * 10 + (c - '0'), kExponentLimit);
-        break;
-      case stNot:
-        break;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p != end && state_ != stNot) {
+    // A run of digits at once; the byte after it, or any other, one at a time.
+    if (state_ == stWhole || state_ == stFraction) {
+      p = TakeDigits(p, end, state_ == stFraction);
+    } else if (state_ == stExponent) {
+      p = TakeExponent(p, end);
     }
+    if (p != end && Step(*p)) ++p;
   }
 }
 
 std::optional<double> RealReader::Value() const {
   if (state_ != stWhole && state_ != stFraction && state_ != stExponent) return std::nullopt;
   if (kept_ == 0) return negative_ ? -0.0 : 0.0;  // zero, whatever the exponent
+  const std::int64_t power = shift_ + (negativeExponent_ ? -exponent_ : exponent_);
+  // The usual short real: up to 15 digits and a power of ten up to 22 are exact doubles, so one
+  // multiplication or division rounds as the decimal does.
+  if (kept_ <= 15 && !sticky_ && power >= -22 && power <= 22) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t whole = 0;
+    for (std::size_t i = 0; i < kept_; ++i) whole = whole * 10 + (digits_[i] - '0');
+    const double value = power >= 0 ? static_cast<double>(whole) * kPowers[power]
+                                    : static_cast<double>(whole) / kPowers[-power];
+    return negative_ ? -value : value;
+  }
+  return Converted(power);
+}
+
+std::optional<double> RealReader::Converted(std::int64_t power) const {
+  // The power of ten of the first digit, 0 for a value in [1, 10).
+  const std::int64_t lead = power + static_cast<std::int64_t>(kept_) - 1;
+  // Far outside a double's range the answer is known; near it the conversion decides.
+  if (lead > 400) return std::nullopt;
+  if (lead < -400) return negative_ ? -0.0 : 0.0;
   // The kept digits, the sticky one, and the power of ten they stand for: a bounded text.
   char text[1 + kKeptDigits + 1 + 32];
   char* end = text;
   if (negative_) *end++ = '-';
   for (std::size_t i = 0; i < kept_; ++i) *end++ = digits_[i];
-  std::int64_t power = shift_ + (negativeExponent_ ? -exponent_ : exponent_);
-  // The power of ten of the first digit, 0 for a value in [1, 10).
-  const std::int64_t lead = power + static_cast<std::int64_t>(kept_) - 1;
   if (sticky_) {
     *end++ = '1';
     --power;
   }
-  // Far outside a double's range the answer is known; near it the conversion decides.
-  if (lead > 400) return std::nullopt;
-  if (lead < -400) return negative_ ? -0.0 : 0.0;
   *end++ = 'e';
   end = std::to_chars(end, text + sizeof text, power).ptr;
   double value = 0;

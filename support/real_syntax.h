@@ -60,7 +60,16 @@ class RealReader {
     stNot,       // no real, whatever follows
   };
 
-  void TakeDigit(char digit, bool fraction);
+  // Take the run of digits (of the whole part or the fraction, or the exponent's) that starts at
+  // `p`, up to `end`; return where it stops.
+  const char* TakeDigits(const char* p, const char* end, bool fraction);
+  const char* TakeExponent(const char* p, const char* end);
+  // Moves the state on at a byte that ends or begins a run of digits; tells whether the byte is
+  // taken (a digit that begins a run is left to the run).
+  bool Step(char c);
+  // The value of the kept digits (and the sticky one) times ten to `power`, through the standard
+  // conversion of a bounded text.
+  std::optional<double> Converted(std::int64_t power) const;
 
   State state_ = stStart;
   bool negative_ = false;
@@ -71,5 +80,5 @@ class RealReader {
   // The token's value is the kept digits as an integer times ten to shift_ plus the exponent.
   std::int64_t shift_ = 0;
   std::int64_t exponent_ = 0;  // its digits' value, saturated far beyond a double's range
-  char digits_[kKeptDigits]{};
+  char digits_[kKeptDigits];   // the first kept_ of them
 };
