@@ -9,6 +9,7 @@
 # headers, CMake package and guide.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/expect.sh  # expect DIRECTORY CHECK OUTPUT-FILE EXIT-CODE CONSOLE-TEXT
 
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -103,25 +104,15 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
   "$work/$(basename "$checks")" "$work/$(basename "$dev")"
 while read -r path; do [ -e "$path" ] || fail "not installed: $path"; done < "$new_paths"
 
-# Runs a check on example files and compares its exit code and console bytes.
-# Usage: expect DIRECTORY CHECK OUTPUT-FILE EXIT-CODE CONSOLE-TEXT (UTF-8, in printf format)
-expect() {
-  local console code
-  console=$(cd "$1" && { "$2" input.txt "$3" answer.txt 2>&1 >/dev/null; echo "exit $?"; })
-  code=${console##*exit }
-  console=$(printf '%s' "${console%exit *}" | od -An -tx1)
-  [ "$code" = "$4" ] || fail "$2 $3: exit code $code, expected $4"
-  # shellcheck disable=SC2059
-  [ "$console" = "$(printf "$5" | iconv -f UTF-8 -t CP866 | od -An -tx1)" ] ||
-    fail "$2 $3: console bytes $console"
-}
 
 [ "$(command -v twopart-check)" = /usr/bin/twopart-check ] || fail "twopart-check is not on PATH"
 expect examples twopart-check accepted.txt 0 'ok  \r\n'
 expect examples twopart-check wrong.txt 1 'WA Неверный ответ  \r\n'
 expect examples twopart-check partial.txt 7 'PC1 Частично верный ответ Верен только пункт А \r\n'
 # Every installed check has its manual page, under its own name.
-for exe in /usr/bin/twopart-check*; do
+checks=$(dpkg -L checker | grep '^/usr/bin/.')
+[ "$(wc -l <<< "$checks")" -eq 36 ] || fail "the package holds $(wc -l <<< "$checks") checks"
+for exe in $checks; do
   MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
     fail "man does not show the installed page of $(basename "$exe")"
 done

@@ -8,25 +8,11 @@
 
 #include "checks/messages.h"
 #include "checks/standard_checks.h"
-#include "support/common_run.h"
+#include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
 #include "support/startup.h"
-
-namespace {
-
-// A decimal integer of at most 18 digits and an optional sign: always a 64-bit integer.
-bool ShortDecimal(std::string_view token) {
-  const std::size_t sign = token[0] == '-' || token[0] == '+';
-  if (token.size() == sign || token.size() - sign > 18) return false;
-  for (std::size_t i = sign; i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void CheckIntegers(int argc, char* argv[]) {
   StartCheck(argc, argv);
@@ -34,7 +20,7 @@ void CheckIntegers(int argc, char* argv[]) {
   constexpr std::string_view noun = Say("Число "_cp866, "Integer ");
   for (std::int64_t n = 1;; ++n) {
     // Integers both files write alike are equal.
-    n += SkipCommonValues(AnswerFile, OutputFile, ShortDecimal).Tokens;
+    n += SkipCommonValues(AnswerFile, OutputFile, vkInteger64).Tokens;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const std::int64_t expected = AnswerFile.ReadInteger64();
     if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), IntegerText(expected));

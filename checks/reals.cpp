@@ -13,41 +13,12 @@
 
 #include "checks/messages.h"
 #include "checks/standard_checks.h"
-#include "support/common_run.h"
+#include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
-
-namespace {
-
-// A real of the real syntax with at most 200 digits and an exponent of at most two: never too
-// large for a double, so always a real.
-bool ShortReal(std::string_view token) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t from = i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i;
-    return i - from;
-  };
-  if (token[0] == '-' || token[0] == '+') ++i;
-  std::size_t mantissa = digits();
-  if (i < token.size() && token[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0 || mantissa > 200) return false;
-  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
-    const std::size_t exponent = digits();
-    if (exponent == 0 || exponent > 2) return false;
-  }
-  return i == token.size();
-}
-
-}  // namespace
 
 void CheckReals(int argc, char* argv[]) {
   StartCheck(argc, argv);
@@ -56,7 +27,7 @@ void CheckReals(int argc, char* argv[]) {
   constexpr std::string_view noun = Say("Число "_cp866, "Real ");
   for (std::int64_t n = 1;; ++n) {
     // Reals both files write alike are equal, whatever the tolerance.
-    n += SkipCommonValues(AnswerFile, OutputFile, ShortReal).Tokens;
+    n += SkipCommonValues(AnswerFile, OutputFile, vkReal).Tokens;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const double expected = AnswerFile.ReadReal();
     if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), RealText(expected));

@@ -7,7 +7,7 @@
 
 #include "checks/messages.h"
 #include "checks/standard_checks.h"
-#include "support/common_run.h"
+#include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/language.h"
 #include "support/startup.h"
@@ -22,8 +22,6 @@ bool Is(std::string_view token, std::string_view word) {
   }
   return true;
 }
-
-bool YesOrNo(std::string_view token) { return Is(token, "yes") || Is(token, "no"); }
 
 // Whether the token is YES (true) or NO (false), in any case; anything else ends the check, as
 // the stream's kind decides: a presentation error in the output, a failure in the answer.
@@ -45,7 +43,7 @@ void CheckYesNo(int argc, char* argv[]) {
   constexpr std::string_view noun = Say("Ответ "_cp866, "Answer ");
   for (std::int64_t n = 1;; ++n) {
     // Answers both files write alike are equal.
-    n += SkipCommonValues(AnswerFile, OutputFile, YesOrNo).Tokens;
+    n += SkipCommonValues(AnswerFile, OutputFile, vkYesNo).Tokens;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const Text expected = AnswerFile.ReadToken(Blanks, Blanks);
     const bool yes = ReadYesNo(AnswerFile, expected, n);

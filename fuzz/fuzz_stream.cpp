@@ -99,8 +99,18 @@ void Run(const std::uint8_t* data, std::size_t size) {
         case 1: {
           // The reads beyond the original ones, chosen by the operation's other bits.
           switch ((op >> 3) & 7) {
-            case 0:
             case 1: {
+              // A range wide enough that both sides of each limit are easy to write.
+              constexpr std::int64_t kMin = -(std::int64_t{1} << 40), kMax = 999999999999;
+              calls += " ReadInteger64InRange(-2^40, 999999999999)";
+              const Outcome<std::int64_t> want = model.ReadInteger64InRange(kMin, kMax);
+              const bool fail = fails(want);
+              const std::int64_t got = stream.ReadInteger64InRange(kMin, kMax, "v");
+              Require(!fail, [&] { return trace() + " returned instead of failing"; });
+              Require(got == Value(want), [&] { return trace() + " gave " + std::to_string(got); });
+              break;
+            }
+            case 0: {
               calls += " ReadInteger64";
               const Outcome<std::int64_t> want = model.ReadInteger64();
               const bool fail = fails(want);

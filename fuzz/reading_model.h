@@ -102,14 +102,12 @@ class ReadingModel {
 
   // ReadInteger with the range [min, max] and the name "v".
   Outcome<std::int32_t> ReadIntegerInRange(std::int32_t min, std::int32_t max) {
-    const Outcome<std::int32_t> value = ReadInteger();
-    if (std::holds_alternative<StreamFailure>(value)) return value;
-    const std::int32_t v = std::get<std::int32_t>(value);
-    if (v >= min && v <= max) return v;
-    return StreamFailure{Cut255(std::string("Значение v = "_cp866) + std::to_string(v) +
-                                std::string(" вне диапазона ["_cp866) + std::to_string(min) +
-                                ", " + std::to_string(max) + "]"),
-                         1};
+    return InRange(ReadInteger(), min, max);
+  }
+
+  // ReadInteger64 with the range [min, max] and the name "v".
+  Outcome<std::int64_t> ReadInteger64InRange(std::int64_t min, std::int64_t max) {
+    return InRange(ReadInteger64(), min, max);
   }
 
   // The token a real is read from; whether it is a real the caller asks the real oracle.
@@ -154,6 +152,21 @@ class ReadingModel {
  private:
   static bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
   // Blanks, then a token, for a number: an end instead is `atEnd` (code 2).
+  // A value read, or a wrong answer when it lies outside [min, max].
+  template <typename Number>
+  static Outcome<Number> InRange(const Outcome<Number>& value, Number min, Number max) {
+    if (std::holds_alternative<StreamFailure>(value)) return value;
+    const Number v = std::get<Number>(value);
+    if (v >= min && v <= max) return v;
+    return OutOfRange(v, min, max);
+  }
+  static StreamFailure OutOfRange(std::int64_t v, std::int64_t min, std::int64_t max) {
+    return StreamFailure{Cut255(std::string("Значение v = "_cp866) + std::to_string(v) +
+                                std::string(" вне диапазона ["_cp866) + std::to_string(min) +
+                                ", " + std::to_string(max) + "]"),
+                         1};
+  }
+
   Outcome<std::string> NumberToken(std::string_view atEnd) {
     SkipChars(kBlanks);
     if (AtEnd()) return StreamFailure{std::string(atEnd), 2};

@@ -1,6 +1,8 @@
 #include "support/blank_scan.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -23,6 +25,39 @@ const unsigned char* FindSetOrEndScalar(const ScanSet& set, const unsigned char*
                                         const unsigned char* end) {
   while (p < end && *p != kEndByte && !set.Member(*p)) ++p;
   return p;
+}
+
+const unsigned char* SkipCountingScalar(const ScanSet& set, const unsigned char* p,
+                                        const unsigned char* end, std::int64_t& lineFeeds) {
+  for (; p < end && set.Member(*p); ++p) lineFeeds += *p == '\n';
+  return p;
+}
+
+StretchCount CountStretchScalar(const ScanSet& set, const unsigned char* p,
+                                const unsigned char* end, bool afterMember) {
+  StretchCount count;
+  for (bool before = afterMember; p < end; ++p) {
+    const bool member = set.Member(*p);
+    count.LineFeeds += *p == '\n';
+    count.Starts += before && !member;
+    before = member;
+  }
+  return count;
+}
+
+std::size_t SameSetPrefixScalar(const ScanSet& set, const unsigned char* a,
+                                const unsigned char* b, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i] && set.Member(a[i])) ++i;
+  return i;
+}
+
+const unsigned char* FindLastSetScalar(const ScanSet& set, const unsigned char* p,
+                                       const unsigned char* end) {
+  while (end > p) {
+    if (set.Member(*--end)) return end;
+  }
+  return nullptr;
 }
 
 #if defined(__x86_64__)
@@ -124,6 +159,99 @@ const unsigned char* FindSetOrEndSse2(const ScanSet& set, const unsigned char* p
   }
 }
 
+// The operations the kernels (scan_kernels.inc) use, and the members of a set of N ranges.
+struct Sse2Ops {
+  using Vec = __m128i;
+  static constexpr int kWidth = 16;
+  static constexpr int kBits = 1;
+  static constexpr std::uint64_t kAll = 0xFFFF;
+  static Vec Load(const unsigned char* p) { return Load16(p); }
+  static Vec Splat(unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); }
+  static Vec Zero() { return _mm_setzero_si128(); }
+  static Vec Equal(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
+  static Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+  static Vec Sub(Vec a, Vec b) { return _mm_sub_epi8(a, b); }
+  static std::uint64_t Bits(Vec m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+  static std::uint64_t Sum(Vec counts) {
+    const __m128i sums = _mm_sad_epu8(counts, Zero());
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  }
+};
+
+template <int N>
+struct RangeMembers16 {
+  explicit RangeMembers16(const ScanSet& set) : ranges(set) {}
+  __m128i Members(__m128i v) const { return _mm_xor_si128(ranges.Outside(v), _mm_set1_epi8(-1)); }
+  Ranges16<N> ranges;
+};
+
+namespace sse2 {
+#include "support/scan_kernels.inc"
+}  // namespace sse2
+
+// Calls `run` with the members of the set's ranges as a type, or `scalar` when it has too many.
+template <typename Run, typename Scalar>
+auto WithRanges(const ScanSet& set, Run run, Scalar scalar) {
+  switch (set.rangeCount_) {
+    case 0: return run(std::type_identity<RangeMembers16<0>>());
+    case 1: return run(std::type_identity<RangeMembers16<1>>());
+    case 2: return run(std::type_identity<RangeMembers16<2>>());
+    case 3: return run(std::type_identity<RangeMembers16<3>>());
+    case 4: return run(std::type_identity<RangeMembers16<4>>());
+    case 5: return run(std::type_identity<RangeMembers16<5>>());
+    case 6: return run(std::type_identity<RangeMembers16<6>>());
+    case 7: return run(std::type_identity<RangeMembers16<7>>());
+    case 8: return run(std::type_identity<RangeMembers16<8>>());
+    default: return scalar();  // too many ranges
+  }
+}
+
+const unsigned char* SkipCountingSse2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end, std::int64_t& lineFeeds) {
+  return WithRanges(
+      set,
+      [&](auto members) {
+        using Members = typename decltype(members)::type;
+        return sse2::SkipCountingKernel<Sse2Ops, Members>(set, p, end, lineFeeds);
+      },
+      [&] { return SkipCountingScalar(set, p, end, lineFeeds); });
+}
+
+StretchCount CountStretchSse2(const ScanSet& set, const unsigned char* p,
+                              const unsigned char* end, bool afterMember) {
+  return WithRanges(
+      set,
+      [&](auto members) {
+        using Members = typename decltype(members)::type;
+        return sse2::CountKernel<Sse2Ops, Members>(set, p, end, afterMember);
+      },
+      [&] { return CountStretchScalar(set, p, end, afterMember); });
+}
+
+std::size_t SameSetPrefixSse2(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                              std::size_t n) {
+  return WithRanges(
+      set,
+      [&](auto members) {
+        using Members = typename decltype(members)::type;
+        return sse2::SamePrefixKernel<Sse2Ops, Members>(set, a, b, n);
+      },
+      [&] { return SameSetPrefixScalar(set, a, b, n); });
+}
+
+const unsigned char* FindLastSetSse2(const ScanSet& set, const unsigned char* p,
+                                     const unsigned char* end) {
+  return WithRanges(
+      set,
+      [&](auto members) {
+        using Members = typename decltype(members)::type;
+        return sse2::FindLastKernel<Sse2Ops, Members>(set, p, end);
+      },
+      [&] { return FindLastSetScalar(set, p, end); });
+}
+
 // ---- AVX2, only where the processor reports it ------------------------------------------------
 // Each step looks at 32 bytes; the tail goes to SSE2. A shuffle looks up 16 table entries by the
 // low four bits of each byte, and gives 0 for a byte from 0x80.
@@ -168,6 +296,18 @@ struct TwoRows32 {
   __m256i low, high, bits;
 };
 
+// When the bytes outside the set are one per low four bits, all below 0x80 (a set of most
+// bytes), a byte is a member when the others' entry at its low bits is not the byte itself.
+struct OthersOnePerNibble32 {
+  __attribute__((target("avx2"))) explicit OthersOnePerNibble32(const ScanSet& set)
+      : table(Table32(set.othersByNibble_)) {}
+  __attribute__((target("avx2"))) __m256i Members(__m256i v) const {
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v),
+                            _mm256_set1_epi8(-1));
+  }
+  __m256i table;
+};
+
 template <typename Classes>
 __attribute__((target("avx2"))) const unsigned char* SkipSetBytesAvx2(
     const ScanSet& set, const unsigned char* p, const unsigned char* end) {
@@ -204,15 +344,90 @@ __attribute__((target("avx2"))) const unsigned char* FindSetOrEndAvx2(
 
 const unsigned char* SkipSetBytesAvx2(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end) {
-  return set.onePerNibble_ ? SkipSetBytesAvx2<OnePerNibble32>(set, p, end)
-                           : SkipSetBytesAvx2<TwoRows32>(set, p, end);
+  return set.onePerNibble_         ? SkipSetBytesAvx2<OnePerNibble32>(set, p, end)
+         : set.othersOnePerNibble_ ? SkipSetBytesAvx2<OthersOnePerNibble32>(set, p, end)
+                                   : SkipSetBytesAvx2<TwoRows32>(set, p, end);
 }
 
 const unsigned char* FindSetOrEndAvx2(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end) {
-  return set.onePerNibble_ ? FindSetOrEndAvx2<OnePerNibble32>(set, p, end)
-                           : FindSetOrEndAvx2<TwoRows32>(set, p, end);
+  return set.onePerNibble_         ? FindSetOrEndAvx2<OnePerNibble32>(set, p, end)
+         : set.othersOnePerNibble_ ? FindSetOrEndAvx2<OthersOnePerNibble32>(set, p, end)
+                                   : FindSetOrEndAvx2<TwoRows32>(set, p, end);
 }
+
+// The kernels, compiled for AVX2 (and the population count every AVX2 processor has).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,popcnt")
+#endif
+
+struct Avx2Ops {
+  using Vec = __m256i;
+  static constexpr int kWidth = 32;
+  static constexpr int kBits = 1;
+  static constexpr std::uint64_t kAll = 0xFFFFFFFF;
+  static Vec Load(const unsigned char* p) { return Load32(p); }
+  static Vec Splat(unsigned char c) { return _mm256_set1_epi8(static_cast<char>(c)); }
+  static Vec Zero() { return _mm256_setzero_si256(); }
+  static Vec Equal(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+  static Vec Sub(Vec a, Vec b) { return _mm256_sub_epi8(a, b); }
+  static std::uint64_t Bits(Vec m) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(m)); }
+  static std::uint64_t Sum(Vec counts) {
+    const __m256i sums = _mm256_sad_epu8(counts, Zero());
+    const __m128i half =
+        _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
+           static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
+  }
+};
+
+namespace avx2 {
+#include "support/scan_kernels.inc"
+}  // namespace avx2
+
+const unsigned char* SkipCountingAvx2(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end, std::int64_t& lineFeeds) {
+  return set.onePerNibble_
+             ? avx2::SkipCountingKernel<Avx2Ops, OnePerNibble32>(set, p, end, lineFeeds)
+         : set.othersOnePerNibble_
+             ? avx2::SkipCountingKernel<Avx2Ops, OthersOnePerNibble32>(set, p, end, lineFeeds)
+             : avx2::SkipCountingKernel<Avx2Ops, TwoRows32>(set, p, end, lineFeeds);
+}
+
+StretchCount CountStretchAvx2(const ScanSet& set, const unsigned char* p,
+                              const unsigned char* end, bool afterMember) {
+  return set.onePerNibble_ ? avx2::CountKernel<Avx2Ops, OnePerNibble32>(set, p, end, afterMember)
+         : set.othersOnePerNibble_
+             ? avx2::CountKernel<Avx2Ops, OthersOnePerNibble32>(set, p, end, afterMember)
+             : avx2::CountKernel<Avx2Ops, TwoRows32>(set, p, end, afterMember);
+}
+
+std::size_t SameSetPrefixAvx2(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                              std::size_t n) {
+  return set.onePerNibble_ ? avx2::SamePrefixKernel<Avx2Ops, OnePerNibble32>(set, a, b, n)
+         : set.othersOnePerNibble_
+             ? avx2::SamePrefixKernel<Avx2Ops, OthersOnePerNibble32>(set, a, b, n)
+             : avx2::SamePrefixKernel<Avx2Ops, TwoRows32>(set, a, b, n);
+}
+
+const unsigned char* FindLastSetAvx2(const ScanSet& set, const unsigned char* p,
+                                     const unsigned char* end) {
+  return set.onePerNibble_ ? avx2::FindLastKernel<Avx2Ops, OnePerNibble32>(set, p, end)
+         : set.othersOnePerNibble_
+             ? avx2::FindLastKernel<Avx2Ops, OthersOnePerNibble32>(set, p, end)
+             : avx2::FindLastKernel<Avx2Ops, TwoRows32>(set, p, end);
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 
 bool ProcessorHasAvx2() {
   __builtin_cpu_init();
@@ -255,6 +470,14 @@ struct TwoRows16 {
   uint8x16_t low, high;
 };
 
+struct OthersOnePerNibble16 {
+  explicit OthersOnePerNibble16(const ScanSet& set) : table(vld1q_u8(set.othersByNibble_)) {}
+  uint8x16_t Members(uint8x16_t v) const {
+    return vmvnq_u8(vceqq_u8(vqtbl1q_u8(table, vandq_u8(v, vdupq_n_u8(15))), v));
+  }
+  uint8x16_t table;
+};
+
 template <typename Classes>
 const unsigned char* SkipSetBytesNeon(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end) {
@@ -290,14 +513,76 @@ const unsigned char* FindSetOrEndNeon(const ScanSet& set, const unsigned char* p
 
 const unsigned char* SkipSetBytesNeon(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end) {
-  return set.onePerNibble_ ? SkipSetBytesNeon<OnePerNibble16>(set, p, end)
-                           : SkipSetBytesNeon<TwoRows16>(set, p, end);
+  return set.onePerNibble_         ? SkipSetBytesNeon<OnePerNibble16>(set, p, end)
+         : set.othersOnePerNibble_ ? SkipSetBytesNeon<OthersOnePerNibble16>(set, p, end)
+                                   : SkipSetBytesNeon<TwoRows16>(set, p, end);
 }
 
 const unsigned char* FindSetOrEndNeon(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end) {
-  return set.onePerNibble_ ? FindSetOrEndNeon<OnePerNibble16>(set, p, end)
-                           : FindSetOrEndNeon<TwoRows16>(set, p, end);
+  return set.onePerNibble_         ? FindSetOrEndNeon<OnePerNibble16>(set, p, end)
+         : set.othersOnePerNibble_ ? FindSetOrEndNeon<OthersOnePerNibble16>(set, p, end)
+                                   : FindSetOrEndNeon<TwoRows16>(set, p, end);
+}
+
+struct NeonOps {
+  using Vec = uint8x16_t;
+  static constexpr int kWidth = 16;
+  static constexpr int kBits = 4;
+  static constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  static Vec Load(const unsigned char* p) { return vld1q_u8(p); }
+  static Vec Splat(unsigned char c) { return vdupq_n_u8(c); }
+  static Vec Zero() { return vdupq_n_u8(0); }
+  static Vec Equal(Vec a, Vec b) { return vceqq_u8(a, b); }
+  static Vec And(Vec a, Vec b) { return vandq_u8(a, b); }
+  static Vec AndNot(Vec a, Vec b) { return vbicq_u8(b, a); }
+  static Vec Sub(Vec a, Vec b) { return vsubq_u8(a, b); }
+  static std::uint64_t Bits(Vec m) { return Nibbles(m); }
+  static std::uint64_t Sum(Vec counts) { return vaddlvq_u8(counts); }
+};
+
+namespace neon {
+#include "support/scan_kernels.inc"
+}  // namespace neon
+
+// Calls `run` with the set's members test as a type.
+template <typename Run>
+auto WithNibbles(const ScanSet& set, Run run) {
+  return set.onePerNibble_         ? run(std::type_identity<OnePerNibble16>())
+         : set.othersOnePerNibble_ ? run(std::type_identity<OthersOnePerNibble16>())
+                                   : run(std::type_identity<TwoRows16>());
+}
+
+const unsigned char* SkipCountingNeon(const ScanSet& set, const unsigned char* p,
+                                      const unsigned char* end, std::int64_t& lineFeeds) {
+  return WithNibbles(set, [&](auto members) {
+    using Members = typename decltype(members)::type;
+    return neon::SkipCountingKernel<NeonOps, Members>(set, p, end, lineFeeds);
+  });
+}
+
+StretchCount CountStretchNeon(const ScanSet& set, const unsigned char* p,
+                              const unsigned char* end, bool afterMember) {
+  return WithNibbles(set, [&](auto members) {
+    using Members = typename decltype(members)::type;
+    return neon::CountKernel<NeonOps, Members>(set, p, end, afterMember);
+  });
+}
+
+std::size_t SameSetPrefixNeon(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                              std::size_t n) {
+  return WithNibbles(set, [&](auto members) {
+    using Members = typename decltype(members)::type;
+    return neon::SamePrefixKernel<NeonOps, Members>(set, a, b, n);
+  });
+}
+
+const unsigned char* FindLastSetNeon(const ScanSet& set, const unsigned char* p,
+                                     const unsigned char* end) {
+  return WithNibbles(set, [&](auto members) {
+    using Members = typename decltype(members)::type;
+    return neon::FindLastKernel<NeonOps, Members>(set, p, end);
+  });
 }
 
 #endif  // __aarch64__
@@ -399,5 +684,78 @@ const unsigned char* FindSetOrEnd(const ScanSet& set, const unsigned char* p,
 #endif
     default:
       return FindSetOrEndScalar(set, p, end);
+  }
+}
+
+const unsigned char* SkipSetBytesCountingLineFeeds(const ScanSet& set, const unsigned char* p,
+                                                   const unsigned char* end,
+                                                   std::int64_t& lineFeeds) {
+  switch (Active()) {
+#if defined(__x86_64__)
+    case ScanVariant::kAvx2:
+      return SkipCountingAvx2(set, p, end, lineFeeds);
+    case ScanVariant::kSse2:
+      return SkipCountingSse2(set, p, end, lineFeeds);
+#endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return SkipCountingNeon(set, p, end, lineFeeds);
+#endif
+    default:
+      return SkipCountingScalar(set, p, end, lineFeeds);
+  }
+}
+
+StretchCount CountStretch(const ScanSet& set, const unsigned char* p, const unsigned char* end,
+                          bool afterMember) {
+  switch (Active()) {
+#if defined(__x86_64__)
+    case ScanVariant::kAvx2:
+      return CountStretchAvx2(set, p, end, afterMember);
+    case ScanVariant::kSse2:
+      return CountStretchSse2(set, p, end, afterMember);
+#endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return CountStretchNeon(set, p, end, afterMember);
+#endif
+    default:
+      return CountStretchScalar(set, p, end, afterMember);
+  }
+}
+
+std::size_t SameSetPrefix(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                          std::size_t n) {
+  switch (Active()) {
+#if defined(__x86_64__)
+    case ScanVariant::kAvx2:
+      return SameSetPrefixAvx2(set, a, b, n);
+    case ScanVariant::kSse2:
+      return SameSetPrefixSse2(set, a, b, n);
+#endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return SameSetPrefixNeon(set, a, b, n);
+#endif
+    default:
+      return SameSetPrefixScalar(set, a, b, n);
+  }
+}
+
+const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
+                                 const unsigned char* end) {
+  switch (Active()) {
+#if defined(__x86_64__)
+    case ScanVariant::kAvx2:
+      return FindLastSetAvx2(set, p, end);
+    case ScanVariant::kSse2:
+      return FindLastSetSse2(set, p, end);
+#endif
+#if defined(__aarch64__)
+    case ScanVariant::kNeon:
+      return FindLastSetNeon(set, p, end);
+#endif
+    default:
+      return FindLastSetScalar(set, p, end);
   }
 }

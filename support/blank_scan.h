@@ -1,15 +1,20 @@
-// Block scan: the block-at-a-time searches behind skipping characters and taking tokens in a
-// CheckStream, for any set of characters.
+// Block scan: the block-at-a-time searches behind skipping characters, taking tokens and passing
+// the bytes two streams share, for any set of characters.
 //
 // A ScanSet is a CharSet prepared once for the searches; the caller keeps it as long as it
-// searches for that set. Each search looks at the bytes from `p` up to `end` only, never beyond,
-// and returns the first byte that stops it, or `end` when none does. Both searches stop at a
-// byte 26 whatever the set holds: whether it ends the file is for the caller to decide. On
-// x86-64 the searches use SSE2, or AVX2 when the processor reports it at run time; on arm64 NEON;
-// elsewhere a plain loop. Every variant gives the same answer for the same bytes and set.
+// searches for that set. Each search looks at the bytes it is given only (from `p` up to `end`,
+// or `n` bytes from each start), never beyond, and reads no file. The forward searches return
+// the first byte that stops them, or `end` when none does, and every one stops at a byte 26
+// whatever the set holds: whether it ends the file is for the caller to decide. The counts take
+// a byte 26 for a byte outside the set. On x86-64 the searches use SSE2, or AVX2 when the
+// processor reports it at run time; on arm64 NEON; elsewhere a plain loop. Every variant gives
+// the same answer for the same bytes and set; SSE2 compares a set of more than kMaxRanges runs
+// of bytes one byte at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "support/char_set.h"
 
@@ -57,10 +62,23 @@ class ScanSet {
       }
       ranging = member;
     }
+    // The same for the others, the bytes outside the members (a byte 26 among them), when the
+    // members are most bytes.
+    bool othersOnePerNibble = true;
+    bool otherTaken[16]{};
+    for (int c = 0; c < 256; ++c) {
+      const auto b = static_cast<unsigned char>(c);
+      if (Member(b)) continue;
+      othersOnePerNibble = othersOnePerNibble && b < 0x80 && !otherTaken[b & 15];
+      otherTaken[b & 15] = true;
+      othersByNibble_[b & 15] = b;
+    }
     for (int n = 0; n < 16; ++n) {
       // A byte whose low four bits are not n never equals the entry n of a byte with them.
       if (!nibbleTaken[n]) byNibble_[n] = static_cast<unsigned char>(n ^ 1);
+      if (!otherTaken[n]) othersByNibble_[n] = static_cast<unsigned char>(n ^ 1);
     }
+    othersOnePerNibble_ = othersOnePerNibble;
     rangeCount_ = static_cast<std::uint8_t>(ranges <= kMaxRanges ? ranges : kTooManyRanges);
     onePerNibble_ = onePerNibble;
   }
@@ -85,6 +103,8 @@ class ScanSet {
   unsigned char rangeLimit_[kMaxRanges]{};
   bool onePerNibble_ = false;        // every member below 0x80, no two share their low four bits
   unsigned char byNibble_[16]{};     // when onePerNibble_: the member with these low bits
+  bool othersOnePerNibble_ = false;  // the same for the bytes that are not members
+  unsigned char othersByNibble_[16]{};  // when othersOnePerNibble_: the other with these bits
   unsigned char lowRows_[16]{};      // bit h: the byte h * 16 + index is a member (h < 8)
   unsigned char highRows_[16]{};     // bit h: the byte (h + 8) * 16 + index is a member
 };
@@ -97,8 +117,46 @@ const unsigned char* SkipSetBytes(const ScanSet& set, const unsigned char* p,
 const unsigned char* FindSetOrEnd(const ScanSet& set, const unsigned char* p,
                                   const unsigned char* end);
 
+// The first byte that is not in the set, or is a byte 26, as SkipSetBytes finds it; the line
+// feeds among the bytes before it are added to `lineFeeds`.
+const unsigned char* SkipSetBytesCountingLineFeeds(const ScanSet& set, const unsigned char* p,
+                                                   const unsigned char* end,
+                                                   std::int64_t& lineFeeds);
+
+// What a stretch of bytes holds: its line feeds, and its starts: the bytes outside the set that
+// follow a byte of it (a byte 26 counts as outside).
+struct StretchCount {
+  std::int64_t LineFeeds = 0;
+  std::int64_t Starts = 0;
+};
+
+// Counts the bytes from `p` up to `end`; `afterMember` tells whether the byte before `p`, which
+// is not read, is in the set (so that a first byte outside it is a start).
+StretchCount CountStretch(const ScanSet& set, const unsigned char* p, const unsigned char* end,
+                          bool afterMember);
+
+// How many of the first `n` bytes of `a` and `b` are the same in both and in the set, before the
+// first that is not (a byte 26 always stops it).
+std::size_t SameSetPrefix(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                          std::size_t n);
+
+// The last byte from `p` up to `end` that is in the set, or nullptr when none is.
+const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
+                                 const unsigned char* end);
+
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};
+
+// Every byte as a set.
+constexpr CharSet AllBytes() {
+  char all[256]{};
+  for (int c = 0; c < 256; ++c) all[c] = static_cast<char>(c);
+  return CharSet(std::string_view(all, 256));
+}
+
+// Every byte, prepared: its members are every byte but a byte 26, so that SameSetPrefix with it
+// finds the equal bytes up to the first difference or byte 26.
+inline constexpr ScanSet AnyByteScan{AllBytes()};
 
 // `set` prepared: BlankScan for Blanks, any other set from the few sets prepared last, prepared
 // anew (looking at all 256 bytes) only when it is not among them. The set stays valid until

@@ -16,6 +16,6 @@
 [[nodiscard]] std::size_t RangePrefix(std::string_view bytes, unsigned char low,
                                       unsigned char high);
 
-// How many bytes at the start of `bytes` are outside `set` and not a byte 26: a block at a time
-// for a set of at most eight bytes (the blanks of every protocol), a byte at a time otherwise.
+// How many bytes at the start of `bytes` are outside `set` and not a byte 26, a block at a time
+// for any set (through the block scan, support/blank_scan.h).
 [[nodiscard]] std::size_t OutsidePrefix(std::string_view bytes, const CharSet& set);

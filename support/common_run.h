@@ -33,18 +33,6 @@ struct CommonRun {
 // `separators`, or nothing.
 CommonRun SkipCommonRun(CheckStream& first, CheckStream& second, const CharSet& separators);
 
-// Whether a token is one that a check reads as a value without fault (a conservative test: it
-// may refuse some that the read accepts).
-using ValueTest = bool (*)(std::string_view token);
-
-// The same fast path for a check that reads a value from each stream in turn, the values
-// separated by Blanks: passes, in both streams, the longest stretch of bytes they hold next alike
-// that is whole values accepted by `wellFormed`, each followed by a blank, so that the check may
-// count each of them as read in both and found equal. Tokens counts them; line feeds are not
-// counted. Passes nothing unless both look-aheads are the same blank.
-// REQUIRES: both streams stand between values, as for SkipCommonRun.
-CommonRun SkipCommonValues(CheckStream& first, CheckStream& second, ValueTest wellFormed);
-
 // Skips characters of `set`, as SkipChars does, a buffer at a time, and returns how many line
 // feeds it skipped.
 std::int64_t SkipCountingLineFeeds(CheckStream& stream, const CharSet& set);

@@ -7,6 +7,7 @@
 #include "support/platform/file.h"
 
 void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
+  Close();  // a stream opened again lets its old file go
   Name = name.shown;
   Kind = kind;
   position_ = filled_ = 0;

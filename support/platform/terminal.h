@@ -5,8 +5,8 @@
 // Only the line end stays what it is: a line feed, and a carriage return followed by a line feed
 // or last in the text. Every other control byte from a file, a token or a line, backspace, bell
 // and a carriage return inside a line included, reaches the terminal as its glyph (◘, •, ♪), so
-// that a contestant's bytes can neither move the cursor back over a verdict nor ring the bell. The failure's tone is the console's own (ConsoleTone), never a byte
-// in a text.
+// that a contestant's bytes can neither move the cursor back over a verdict nor ring the bell.
+// The failure's tone is the console's own (ConsoleTone), never a byte in a text.
 #pragma once
 
 #include <cstddef>

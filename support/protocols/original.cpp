@@ -27,8 +27,11 @@ constexpr std::uint8_t kLightGrey = 7;
 // The three files of the command line, for telling the result file apart from them.
 const platform::PathChar* judgedFiles[3] = {};
 
-// A keyboard break shows "^C" only where the console is in use.
-bool BreakIsShown() { return Destination == vdConsole; }
+// Whether a failure has begun to show on the console, which it does whatever the destination.
+volatile std::sig_atomic_t failureShown = 0;
+
+// A keyboard break shows "^C" only where the console is in use: the destination, or a failure.
+bool BreakIsShown() { return Destination == vdConsole || failureShown != 0; }
 
 std::string_view Decimal(int value, char (&digits)[8]) {
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -42,7 +45,7 @@ void ShowComment(const Verdict& verdict) {
 
 // A failure: always on the console, with the tone.
 std::uint8_t ShowFailure(const Verdict& verdict) {
-  Destination = vdConsole;
+  failureShown = 1;
   platform::ConsoleWrite(verdict.Colour, verdict.Description.View());
   platform::ConsoleTone();
   ShowComment(verdict);

@@ -15,9 +15,9 @@
 // Where the verdict goes.
 enum VerdictDestination : int { vdConsole = 0, vdResultFile = 1 };
 
-// Set by StartCheck (vdResultFile when a fourth argument names a result file, even an empty
-// one); a failure of the check switches it to the console before it shows anything. The
-// interrupt handler reads it to tell whether the console is in use.
+// Set once by StartCheck (vdResultFile when a fourth argument names a result file, even an empty
+// one) and never changed after; a failure of the check goes to the console whatever it says.
+// The verdict code and the interrupt handler read it.
 extern volatile std::sig_atomic_t Destination;
 
 // The result file named on the command line; used only when Destination is vdResultFile.

@@ -28,7 +28,6 @@ std::string CheckParamName(const ::testing::TestParamInfo<CheckParam>& info) {
 }
 
 void RunCheckCase(std::string_view check, const CheckCase& row, const ProtocolRun& run) {
-  SCOPED_TRACE(RunName(run));
   Sandbox box;
   box.Add(File("in.txt", "1\n"));
   if (!row.outputMissing) box.Add(File("out.txt", row.output));
@@ -36,53 +35,13 @@ void RunCheckCase(std::string_view check, const CheckCase& row, const ProtocolRu
   const Verdict& verdict = run.protocol == Protocol::kOriginal && row.original ? *row.original
                            : run.protocol == Protocol::kKattis && row.kattis   ? *row.kattis
                                                                                : row.verdict;
-  const Expected expected = Model(verdict, run);
-  Invocation invocation{.args = ArgumentsFor(run),
-                        .executable = StandardCheck(check, run.protocol)};
-  std::optional<std::string> position;
-  if (run.protocol == Protocol::kKattis) {
-    box.Add(Dir("fb"));
-    for (const std::string& argument : row.arguments) invocation.args.push_back(argument);
-    if (run.way == Way::kStdinPipe) {
-      invocation.stdinPipe = row.output;
-    } else {
-      invocation.stdinFile = "out.txt";
-    }
-    if (row.position && verdict.code != 0 && verdict.code != 5) {
-      position = std::to_string(row.position->first) + " " +
-                 std::to_string(row.position->second) + "\n";
-    }
+  Expected expected = Model(verdict, run);
+  if (run.protocol == Protocol::kKattis && row.position && verdict.code != 0 && verdict.code != 5) {
+    expected.diffPosition =
+        std::to_string(row.position->first) + " " + std::to_string(row.position->second) + "\n";
   }
-  const Outcome got = box.Run(invocation);
-  const bool utf8 = run.protocol != Protocol::kOriginal;
-  if (utf8) {
-    EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(expected.err));
-  } else {
-    EXPECT_EQ(Show(got.err), Show(expected.err));
-  }
-  EXPECT_EQ(got.exitCode, expected.exitCode);
-  EXPECT_EQ(got.out, "") << "standard output is never written";
-  std::set<std::string> expectedCreated;
-  if (expected.file) {
-    expectedCreated.insert(expected.fileName);
-    const std::optional<std::string> bytes = box.Read(expected.fileName);
-    if (utf8) {
-      EXPECT_EQ(ShowUtf8(bytes.value_or("(none)")), ShowUtf8(*expected.file));
-    } else {
-      EXPECT_EQ(ShowFile(bytes), ShowFile(expected.file));
-    }
-  }
-  if (position) {
-    expectedCreated.insert("fb/diffposition.txt");
-    EXPECT_EQ(box.Read("fb/diffposition.txt").value_or("(none)"), *position);
-  }
-  std::set<std::string> created = got.created;
-  if (run.protocol == Protocol::kKattis) {
-    for (const char* name : {"judgemessage.txt", "diffposition.txt", "teammessage.txt"}) {
-      if (box.Read(std::string("fb/") + name)) created.insert(std::string("fb/") + name);
-    }
-  }
-  EXPECT_EQ(created, expectedCreated) << "the files the run created";
+  ExpectRun(box, run, row.output, expected,
+            {.executable = StandardCheck(check, run.protocol), .arguments = row.arguments});
 }
 
 std::string Number(std::int64_t n) { return std::to_string(n); }

@@ -10,8 +10,9 @@
  *   FAULT_FD    instead of FAULT_FILE: a descriptor the process starts with (2, standard
  *               error), followed from the start.
  * Otherwise a failing open, read or close reports EIO, a failing write ENOSPC. A failing close
- * still closes the descriptor, interrupted or not (as Linux does). Every descriptor opened on the named file is followed until it is
- * closed, so reads, writes and closes are counted over all handles of that file together.
+ * still closes the descriptor, interrupted or not (as Linux does). Every descriptor opened on the
+ * named file is followed until it is closed, so reads, writes and closes are counted over all
+ * handles of that file together.
  * Without FAULT_FILE the shim only passes every call through. */
 #define _GNU_SOURCE
 #include <dlfcn.h>

@@ -49,19 +49,23 @@ const char* VariantName(ScanVariant v) {
 
 // ---- the searches alone -------------------------------------------------------------------
 
-// Bytes that end just before a page nobody may read: a search that looks past its end crashes.
+// Bytes between two pages nobody may read: a search that looks past its end, or before its
+// start, crashes.
 class GuardedBytes {
  public:
   GuardedBytes() {
     page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* area = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+    void* area = mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                       -1, 0);
     base_ = static_cast<unsigned char*>(area);
-    mprotect(base_ + page_, page_, PROT_NONE);
+    mprotect(base_, page_, PROT_NONE);
+    mprotect(base_ + 2 * page_, page_, PROT_NONE);
   }
-  ~GuardedBytes() { munmap(base_, 2 * page_); }
-  // Room for `n` bytes (at most a page) that end at the guard page.
-  unsigned char* Last(std::size_t n) { return base_ + page_ - n; }
+  ~GuardedBytes() { munmap(base_, 3 * page_); }
+  // Room for `n` bytes (at most a page) that end at the guard page after them.
+  unsigned char* Last(std::size_t n) { return base_ + 2 * page_ - n; }
+  // Room for `n` bytes (at most a page) that start at the guard page before them.
+  unsigned char* First(std::size_t) { return base_ + page_; }
 
  private:
   std::size_t page_ = 0;
@@ -125,8 +129,8 @@ const unsigned char* FirstInsideOr26(const ListedSet& set, const unsigned char* 
   return p;
 }
 
-TEST(SetScan, EveryVariantFindsTheFirstStopForAnySetAndReadsNothingPastTheEnd) {
-  GuardedBytes guarded;
+// Sets of every shape the prepared tables tell apart, and random ones.
+std::vector<std::string> TestSets() {
   std::mt19937 random(6);
   std::vector<std::string> sets = {
       "", " ", "\x1A", " \x1A", "\t\n\r ", " \x0C\n\r\t\x0B", "0123456789", "-0123456789",
@@ -151,32 +155,169 @@ TEST(SetScan, EveryVariantFindsTheFirstStopForAnySetAndReadsNothingPastTheEnd) {
     }
     sets.push_back(members);
   }
+  return sets;
+}
+
+// The bytes of `set`, and the others, for drawing bytes.
+struct Pools {
+  explicit Pools(const ListedSet& listed) {
+    for (int c = 0; c < 256; ++c) (listed.Has(c) ? inside : outside) += static_cast<char>(c);
+  }
+  // Mostly members, or mostly others, so that long runs reach the end or stop late; fewer 26s.
+  void Fill(unsigned char* p, std::size_t length, bool mostlyMembers, unsigned oddOneIn,
+            std::mt19937& random) const {
+    for (std::size_t i = 0; i < length; ++i) {
+      const bool odd = random() % oddOneIn == 0;
+      const std::string& from = mostlyMembers != odd ? inside : outside;
+      p[i] = from.empty() ? static_cast<unsigned char>(random())
+                          : static_cast<unsigned char>(from[random() % from.size()]);
+      if (p[i] == 26 && random() % 4 != 0) p[i] = static_cast<unsigned char>(from[0]);
+    }
+  }
+  std::string inside, outside;
+};
+
+TEST(SetScan, EveryVariantFindsTheFirstStopForAnySetAndReadsNothingPastTheEnd) {
+  GuardedBytes guarded;
+  std::mt19937 random(6);
+  const std::vector<std::string> sets = TestSets();
   for (const std::string& members : sets) {
     const ListedSet listed{members};
     const ScanSet scan{CharSet(members)};
-    std::string inside, outside;
-    for (int c = 0; c < 256; ++c) (listed.Has(c) ? inside : outside) += static_cast<char>(c);
+    const Pools pools(listed);
     for (ScanVariant v : kVariants) {
       if (!ScanVariantAvailable(v)) continue;
       UseScanVariant(v);
       for (std::size_t length = 0; length <= 200; ++length) {
         for (int trial = 0; trial < 8; ++trial) {
           unsigned char* p = guarded.Last(length);
-          // Mostly members, or mostly others, so that long runs reach the end or stop late.
-          const bool mostlyMembers = trial % 2 == 0;
-          for (std::size_t i = 0; i < length; ++i) {
-            const bool odd = random() % (trial < 4 ? 300 : 8) == 0;
-            const std::string& from = mostlyMembers != odd ? inside : outside;
-            p[i] = from.empty() ? static_cast<unsigned char>(random())
-                                : static_cast<unsigned char>(from[random() % from.size()]);
-            if (p[i] == 26 && random() % 4 != 0) p[i] = static_cast<unsigned char>(from[0]);
-          }
+          pools.Fill(p, length, trial % 2 == 0, trial < 4 ? 300 : 8, random);
           ASSERT_EQ(SkipSetBytes(scan, p, p + length), FirstOutside(listed, p, p + length))
               << VariantName(v) << " length " << length << " set of " << members.size();
           ASSERT_EQ(FindSetOrEnd(scan, p, p + length), FirstInsideOr26(listed, p, p + length))
               << VariantName(v) << " length " << length << " set of " << members.size();
         }
       }
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
+
+// The counts, the shared prefix and the backward search, one byte at a time.
+const unsigned char* PlainSkipCounting(const ListedSet& set, const unsigned char* p,
+                                       const unsigned char* end, std::int64_t& lineFeeds) {
+  for (; p < end && *p != 26 && set.Has(*p); ++p) lineFeeds += *p == '\n';
+  return p;
+}
+
+StretchCount PlainCount(const ListedSet& set, const unsigned char* p, const unsigned char* end,
+                        bool afterMember) {
+  StretchCount count;
+  for (bool before = afterMember; p < end; ++p) {
+    const bool member = *p != 26 && set.Has(*p);
+    count.LineFeeds += *p == '\n';
+    count.Starts += before && !member;
+    before = member;
+  }
+  return count;
+}
+
+std::size_t PlainSamePrefix(const ListedSet& set, const unsigned char* a, const unsigned char* b,
+                            std::size_t n) {
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i] && a[i] != 26 && set.Has(a[i])) ++i;
+  return i;
+}
+
+const unsigned char* PlainFindLast(const ListedSet& set, const unsigned char* p,
+                                   const unsigned char* end) {
+  for (const unsigned char* q = end; q > p;) {
+    --q;
+    if (*q != 26 && set.Has(*q)) return q;
+  }
+  return nullptr;
+}
+
+TEST(SetScan, EveryVariantCountsComparesAndSearchesBackAsOneByteAtATime) {
+  GuardedBytes after, before, other;
+  std::mt19937 random(8);
+  std::vector<std::string> sets = TestSets();
+  sets.push_back("\n");
+  std::string allBut26;
+  for (int c = 0; c < 256; ++c) allBut26 += c == 26 ? '\0' : static_cast<char>(c);
+  sets.push_back(allBut26);
+  for (const std::string& members : sets) {
+    const ListedSet listed{members};
+    const ScanSet scan{CharSet(members)};
+    const Pools pools(listed);
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      for (std::size_t length = 0; length <= 300; length += 1 + length / 64) {
+        for (int trial = 0; trial < 8; ++trial) {
+          const std::string where = std::string(VariantName(v)) + " length " +
+                                    std::to_string(length) + " set of " +
+                                    std::to_string(members.size()) + " trial " +
+                                    std::to_string(trial);
+          // Line feeds among the members, where the set has them.
+          unsigned char* p = after.Last(length);
+          pools.Fill(p, length, trial % 2 == 0, trial < 4 ? 300 : 8, random);
+          for (std::size_t i = 0; i < length; ++i) {
+            if (random() % 5 == 0 && listed.Has('\n')) p[i] = '\n';
+          }
+          std::int64_t fast = 7, plain = 7;
+          ASSERT_EQ(SkipSetBytesCountingLineFeeds(scan, p, p + length, fast),
+                    PlainSkipCounting(listed, p, p + length, plain))
+              << where;
+          ASSERT_EQ(fast, plain) << where;
+          // The counts look one byte back: the stretch starts at a guard page too.
+          unsigned char* q = before.First(length);
+          std::memcpy(q, p, length);
+          for (bool afterMember : {false, true}) {
+            const StretchCount got = CountStretch(scan, q, q + length, afterMember);
+            const StretchCount want = PlainCount(listed, q, q + length, afterMember);
+            ASSERT_EQ(got.LineFeeds, want.LineFeeds) << where;
+            ASSERT_EQ(got.Starts, want.Starts) << where << " after a member: " << afterMember;
+          }
+          ASSERT_EQ(FindLastSet(scan, q, q + length), PlainFindLast(listed, q, q + length))
+              << where;
+          // A second side equal up to a random place, then different or the same to the end.
+          unsigned char* r = other.Last(length);
+          std::memcpy(r, p, length);
+          if (length > 0 && trial % 4 != 3) r[random() % length] ^= 1 + random() % 255;
+          ASSERT_EQ(SameSetPrefix(scan, p, r, length), PlainSamePrefix(listed, p, r, length))
+              << where;
+        }
+      }
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
+
+// Long stretches where every lane counts at every step, so that the counts held a byte a lane
+// must be emptied before they overflow.
+TEST(SetScan, EveryVariantCountsLongStretchesWhole) {
+  const ListedSet listed{"\n"};
+  const ScanSet scan{CharSet("\n")};
+  for (const std::string& bytes :
+       {std::string(70001, '\n'), [] {
+          std::string s;
+          while (s.size() < 70001) s += "\nx";
+          return s;
+        }()}) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      std::int64_t fast = 0, plain = 0;
+      EXPECT_EQ(SkipSetBytesCountingLineFeeds(scan, p, end, fast),
+                PlainSkipCounting(listed, p, end, plain));
+      EXPECT_EQ(fast, plain) << VariantName(v);
+      const StretchCount got = CountStretch(scan, p, end, true);
+      const StretchCount want = PlainCount(listed, p, end, true);
+      EXPECT_EQ(got.LineFeeds, want.LineFeeds) << VariantName(v);
+      EXPECT_EQ(got.Starts, want.Starts) << VariantName(v);
     }
   }
   UseScanVariant(ScanVariant::kScalar);

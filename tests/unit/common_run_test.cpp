@@ -119,45 +119,6 @@ TEST(CommonRun, BlanksSkippedWithTheirLineFeedsCounted) {
   EXPECT_EQ(a->Offset(), 140005);
 }
 
-bool Digits(std::string_view token) {
-  return token.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// Over the same values, the runs pass only whole values the test accepts, each followed by a
-// blank, and between runs the check reads one value itself.
-TEST(CommonValues, PassOnlyAcceptedValuesWhole) {
-  std::string bytes = " ";
-  std::mt19937 random(5);
-  std::int64_t values = 0, refused = 0;
-  while (bytes.size() < 300 * 1024) {
-    const bool digits = random() % 50 != 0;
-    bytes += digits ? std::to_string(random() % 100000)
-                    : std::string(1, 'x').append(std::to_string(random() % 9));
-    bytes += random() % 3 == 0 ? "\n" : " ";
-    ++values;
-    refused += !digits;
-  }
-  OpenedFile a(bytes), b(bytes, skAnswer);
-  std::int64_t counted = 0, read = 0;
-  while (!a->SeekEnd()) {
-    // SeekEnd leaves a value as look-ahead: read it here, then the runs go on from its blank.
-    const Text value = a->ReadToken(Blanks, Blanks);
-    EXPECT_EQ(value, b->ReadToken(Blanks, Blanks));
-    ++read;
-    for (;;) {
-      const CommonRun run = SkipCommonValues(*a, *b, Digits);
-      EXPECT_EQ(a->Offset(), b->Offset());
-      if (run.Bytes == 0) break;
-      counted += run.Tokens;
-      // What stands next is a blank's successor: a value, or the end.
-      EXPECT_TRUE(a->AtEnd() || !Blanks.Contains(a->Current) || run.Tokens == 0);
-    }
-  }
-  EXPECT_TRUE(b->SeekEnd());
-  EXPECT_EQ(counted + read, values);
-  EXPECT_GE(read, refused) << "every refused value is read by the check itself";
-}
-
 // The byte runs against plain loops, at every length and position of the stop around the blocks.
 TEST(ByteRuns, AsPlainLoopsMeasure) {
   const CharSet validator(" \f\n\r\t\v");

@@ -209,6 +209,13 @@ TEST(CheckStream, CloseTwiceOrNeverOpenedDoesNothing) {
 
 // A stream opened again on another file reads that file from its first byte, whatever was left
 // of the first one in the buffer, with or without a Close between.
+// The lowest descriptor that open() hands out now.
+int LowestFreeDescriptor() {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ::close(fd);
+  return fd;
+}
+
 TEST(CheckStream, OpenedAgainReadsOnlyTheNewFile) {
   struct ReopenCase {
     const char* what;
@@ -232,6 +239,7 @@ TEST(CheckStream, OpenedAgainReadsOnlyTheNewFile) {
     ScratchDir dir;
     const std::string firstPath = c.exists ? dir.Write("first.txt", c.first) : dir.PathOf("first.txt");
     const std::string secondPath = dir.Write("second.txt", c.second);
+    const int lowest = LowestFreeDescriptor();
     const auto stream = Opened(firstPath, skInput);
     for (std::size_t i = 0; i < c.taken; ++i) stream->NextChar();
     if (c.close) stream->Close();
@@ -240,14 +248,8 @@ TEST(CheckStream, OpenedAgainReadsOnlyTheNewFile) {
     EXPECT_EQ(stream->Size, static_cast<std::int64_t>(c.second.size()));
     EXPECT_EQ(Drain(*stream), c.second);
     stream->Close();
+    EXPECT_EQ(LowestFreeDescriptor(), lowest) << "both files are let go";
   }
-}
-
-// The lowest descriptor that open() hands out now.
-int LowestFreeDescriptor() {
-  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  ::close(fd);
-  return fd;
 }
 
 // Close gives the file's descriptor back: none is left behind by Open and Close, and opening
