@@ -97,16 +97,16 @@ class ScanSet {
 
   // ---- below: the details the searches read, not for callers ----
   CharSet set_;
-  std::uint64_t memberBits_[4]{};    // the members: the set without a byte 26
-  std::uint8_t rangeCount_ = 0;      // runs of consecutive members, or kTooManyRanges
+  std::uint64_t memberBits_[4]{};  // the members: the set without a byte 26
+  std::uint8_t rangeCount_ = 0;    // runs of consecutive members, or kTooManyRanges
   unsigned char rangeBias_[kMaxRanges]{};
   unsigned char rangeLimit_[kMaxRanges]{};
-  bool onePerNibble_ = false;        // every member below 0x80, no two share their low four bits
-  unsigned char byNibble_[16]{};     // when onePerNibble_: the member with these low bits
-  bool othersOnePerNibble_ = false;  // the same for the bytes that are not members
+  bool onePerNibble_ = false;           // every member below 0x80, no two share their low four bits
+  unsigned char byNibble_[16]{};        // when onePerNibble_: the member with these low bits
+  bool othersOnePerNibble_ = false;     // the same for the bytes that are not members
   unsigned char othersByNibble_[16]{};  // when othersOnePerNibble_: the other with these bits
-  unsigned char lowRows_[16]{};      // bit h: the byte h * 16 + index is a member (h < 8)
-  unsigned char highRows_[16]{};     // bit h: the byte (h + 8) * 16 + index is a member
+  unsigned char lowRows_[16]{};         // bit h: the byte h * 16 + index is a member (h < 8)
+  unsigned char highRows_[16]{};        // bit h: the byte (h + 8) * 16 + index is a member
 };
 
 // The first byte that is not in the set, or is a byte 26.
