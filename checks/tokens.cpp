@@ -70,8 +70,8 @@ void CompareBlanks(const TokenRules& rules, std::int64_t token, Lines& lines) {
                                  Say(" (в ответе строка "_cp866, " (line ") +
                                  IntegerText(lines.Answer) + Say("): "_cp866, " in the answer): ")
                            : Where(token, lines);
-    Reject(where + Say("пробельные символы не совпадают"_cp866, "the blanks differ"),
-           answerOffset, outputOffset);
+    Reject(where + Say("пробельные символы не совпадают"_cp866, "the blanks differ"), answerOffset,
+           outputOffset);
   }
 }
 
@@ -125,8 +125,8 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   if (!rules.Reals) {
     const Comparison c = CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
     if (c.Same) return;
-    Reject(Where(token, lines) + ExpectedReceived(Text("\"") + c.Expected + "\"",
-                                                  Text("\"") + c.Received + "\""),
+    Reject(Where(token, lines) +
+               ExpectedReceived(Text("\"") + c.Expected + "\"", Text("\"") + c.Received + "\""),
            answerStart + c.Position - 1, outputStart + c.Position - 1);
   }
   const Head answer = ReadHead(AnswerFile, rules.Blanks);
@@ -188,8 +188,8 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
              answerStart + at, outputStart + at);
     }
   }
-  Reject(Where(token, lines) + ExpectedReceived(Excerpt(answer, answer, k),
-                                                Excerpt(answer, output, k)),
+  Reject(Where(token, lines) +
+             ExpectedReceived(Excerpt(answer, answer, k), Excerpt(answer, output, k)),
          answerStart + static_cast<std::int64_t>(k), outputStart + static_cast<std::int64_t>(k));
 }
 
@@ -198,8 +198,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
 void CheckTokens(int argc, char* argv[]) {
   StartCheckWithArguments(argc, argv);
   RequireAnswerFile();
-  const TokenRules rules =
-      ArgumentsPassed() ? ValidatorRules(CheckArguments()) : ExactRules;
+  const TokenRules rules = ArgumentsPassed() ? ValidatorRules(CheckArguments()) : ExactRules;
   Lines lines;
   for (std::int64_t token = 1;; ++token) {
     // The bytes both files share are equal whatever the rules.

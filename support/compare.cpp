@@ -72,9 +72,9 @@ std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::si
 std::uint64_t FoldedWord(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHigh = 0x8080808080808080;
-  const std::uint64_t low = word & ~kHigh;                      // each byte's low seven bits
-  const std::uint64_t aboveZ = low + kOnes * (0x7F - 'Z');      // high bit: the byte is past 'Z'
-  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');       // high bit: the byte is 'A' or more
+  const std::uint64_t low = word & ~kHigh;                  // each byte's low seven bits
+  const std::uint64_t aboveZ = low + kOnes * (0x7F - 'Z');  // high bit: the byte is past 'Z'
+  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');   // high bit: the byte is 'A' or more
   const std::uint64_t capital = (fromA & ~aboveZ) & ~word & kHigh;  // and below 0x80
   return word | (capital >> 2);
 }
