@@ -5,7 +5,6 @@
 // tokens check is the default validator without arguments; every other protocol's is exact.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -23,31 +22,21 @@ namespace checks_model {
 // from a code page 866 literal).
 inline std::string S(std::string_view bytes) { return std::string(bytes); }
 
-inline std::string Shortest(double value) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
+using token_model::Shortest;
 
 inline std::string Quote(std::string_view bytes) { return "\"" + std::string(bytes) + "\""; }
 
-// The start of a token as the checks show it: 32 bytes, then "..." when more follow.
-inline std::string Head(std::string_view token) {
-  return Quote(token.size() > 32 ? std::string(token.substr(0, 32)) + "..." : std::string(token));
-}
+// The start of a token as the checks show it, quoted.
+inline std::string Head(std::string_view token) { return Quote(token_model::Head(token)); }
 
 inline std::string ExpectedReceived(std::string_view expected, std::string_view received) {
   return S("ожидалось "_cp866) + std::string(expected) +
          S(", получено "_cp866) + std::string(received);
 }
 
-// The excerpt of `side` around the first difference `k`, the shared bytes as the answer has them.
+// The excerpt of `side` around the first difference `k`, quoted.
 inline std::string Excerpt(std::string_view answer, std::string_view side, std::size_t k) {
-  const std::size_t from = k > 16 ? k - 16 : 0;
-  std::string e = from > 0 ? "..." : "";
-  e += answer.substr(from, k - from);
-  e += side.substr(k, 16);
-  if (side.size() > k + 16) e += "...";
-  return Quote(e);
+  return Quote(token_model::Excerpt(answer, side, k));
 }
 
 // The comment of tokens-check for a difference, or empty when there is none.
