@@ -384,28 +384,13 @@ TEST_P(Interrupt, EndsWithExitCode255) {
   const bool withResult = GetParam();
   Sandbox box;
   box.Add(Files(std::nullopt) + std::vector{Fifo("out.txt")});
-  const std::string fifo = box.Path() + "/out.txt";
-  const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never waits, unlike O_WRONLY
-  ASSERT_GE(writer, 0) << "opening the FIFO: " << std::strerror(errno);
   Invocation inv{.args = kThreeArgs};
   if (withResult) {
     inv.args.push_back("res.txt");
     inv.resultName = "res.txt";
   }
-  Process process = box.Start(inv);
   bool held = false;
-  for (;;) {
-    held = HoldsOpenForReading(process.pid, fifo);
-    if (held) break;
-    siginfo_t info{};
-    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT),
-              0);
-    if (info.si_pid != 0) break;  // ended without opening the output file: Finish shows how
-    ::usleep(1000);
-  }
-  if (held) ::kill(process.pid, SIGINT);
-  const Outcome got = box.Finish(process, inv);
-  ::close(writer);
+  const Outcome got = InterruptWhileWaiting(box, inv, "out.txt", held);
   ASSERT_TRUE(held) << "the checker ended before opening its output file: " << Show(got.err);
   EXPECT_EQ(Show(got.err), Show(withResult ? "" : "^C\r\n"));
   EXPECT_EQ(got.exitCode, 255);
