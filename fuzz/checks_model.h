@@ -67,9 +67,14 @@ inline std::optional<ExpectedEnding> StartFailure(const std::string& resultName,
   return ExpectedFinish(5, Cut255(S("Отсутствует каталог "_cp866) + resultName), true, "", true);
 }
 
-inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* output,
-                                  const std::string& answerName, const std::string& outputName,
-                                  const std::string& resultName, bool resultWritable) {
+// How a check ends before it compares anything: the feedback directory missing, or a missing
+// output or answer file; nothing when both files are there.
+inline std::optional<ExpectedEnding> NotStarted(const std::string* answer,
+                                                const std::string* output,
+                                                const std::string& answerName,
+                                                const std::string& outputName,
+                                                const std::string& resultName,
+                                                bool resultWritable) {
   if (auto failure = StartFailure(resultName, resultWritable)) return *failure;
   if (output == nullptr) {
     return ExpectedFinish(2, Cut255(S("Отсутствует файл "_cp866) + outputName), true,
@@ -78,6 +83,16 @@ inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* 
   if (answer == nullptr) {
     return ExpectedFinish(5, Cut255(S("Отсутствует файл "_cp866) + answerName), true,
                           resultName, resultWritable);
+  }
+  return std::nullopt;
+}
+
+inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* output,
+                                  const std::string& answerName, const std::string& outputName,
+                                  const std::string& resultName, bool resultWritable) {
+  if (auto ending = NotStarted(answer, output, answerName, outputName, resultName,
+                               resultWritable)) {
+    return *ending;
   }
   const token_model::Options options =
       kModelProtocol == ModelProtocol::kKattis
@@ -116,14 +131,9 @@ inline Outcome<double> ReadReal(ReadingModel& file) {
 inline ExpectedEnding JudgeReals(const std::string* answer, const std::string* output,
                                  const std::string& answerName, const std::string& outputName,
                                  const std::string& resultName, bool resultWritable) {
-  if (auto failure = StartFailure(resultName, resultWritable)) return *failure;
-  if (output == nullptr) {
-    return ExpectedFinish(2, Cut255(S("Отсутствует файл "_cp866) + outputName), true,
-                          resultName, resultWritable);
-  }
-  if (answer == nullptr) {
-    return ExpectedFinish(5, Cut255(S("Отсутствует файл "_cp866) + answerName), true,
-                          resultName, resultWritable);
+  if (auto ending = NotStarted(answer, output, answerName, outputName, resultName,
+                               resultWritable)) {
+    return *ending;
   }
   ReadingModel a(*answer, kModelEndsAt26), o(*output, kModelEndsAt26);
   const auto wrong = [&](const std::string& comment) {
