@@ -100,9 +100,9 @@ for check in tokens-check lines-check integers-check reals-check-4 reals-check-6
   for suffix in "" -kattis -polygon -ejudge; do
     file "$prefix/bin/$check$suffix" | grep -q 'statically linked' ||
       fail "not installed or not static: $check$suffix"
+    MANWIDTH=80 man -M "$prefix/share/man" "$check$suffix" 2>/dev/null |
+      grep -q '^STANDARD-CHECKS(1)' || fail "man does not show the checks' page for $check$suffix"
   done
-  MANWIDTH=80 man -M "$prefix/share/man" "$check" 2>/dev/null | grep -q '^STANDARD-CHECKS(1)' ||
-    fail "man does not show the standard checks' page for $check"
 done
 expect examples "$prefix/bin/integers-check" accepted.txt 0 'ok  \r\n'
 expect examples "$prefix/bin/tokens-check" partial.txt 1 \

@@ -31,11 +31,12 @@ struct Integer {
   bool Malformed = false;
   bool ZeroFirst = false;  // its first digit is 0, so nothing may follow
   char Start[kShownBytes + 1]{};
-  char Last[kBefore]{};  // the last bytes taken, the latest at Length % kBefore
+  char Last[kBefore]{};    // the last bytes taken, the latest at Length % kBefore
   std::int64_t From = -1;  // where the difference is (from 0), once known
   Text After;              // up to kAfter bytes from there on, then "..." when more followed
 
-  void Take(std::string_view bytes) {
+  // `digits`: the bytes are known to be decimal digits, so the rest needs no test.
+  void Take(std::string_view bytes, bool digits = false) {
     // Byte by byte while a byte decides the form, is shown at the start or after the difference;
     // then the rest at once: digits, after a first digit that is not 0.
     std::size_t i = 0;
@@ -48,7 +49,7 @@ struct Integer {
     }
     const std::string_view rest = bytes.substr(i);
     if (rest.empty()) return;
-    if (ZeroFirst || RangePrefix(rest, '0', '9') != rest.size()) Malformed = true;
+    if (ZeroFirst || (!digits && RangePrefix(rest, '0', '9') != rest.size())) Malformed = true;
     if (From < 0) {
       for (std::size_t k = rest.size() - std::min(rest.size(), kBefore); k < rest.size(); ++k) {
         Last[(Length + static_cast<std::int64_t>(k)) % kBefore] = rest[k];
@@ -96,6 +97,8 @@ struct Integer {
   }
 };
 
+constexpr CharSet Digits{"0123456789"};
+
 bool InToken(const CheckStream& stream) {
   return !stream.AtEnd() && !Blanks.Contains(stream.Current);
 }
@@ -132,11 +135,17 @@ void CheckBigInteger(int argc, char* argv[]) {
   while (InToken(AnswerFile) && InToken(OutputFile) && AnswerFile.Current == OutputFile.Current) {
     TakeCurrent(AnswerFile, expected);
     TakeCurrent(OutputFile, received);
-    const std::string_view a = Ahead(AnswerFile, ~std::size_t{0});
-    const std::string_view b = Ahead(OutputFile, a.size());
-    const std::size_t same = EqualPrefix(a, b);
-    expected.Take(a.substr(0, same));
-    received.Take(b.substr(0, same));
+    // The digits both hold alike, in one pass; anything else through the byte-wise test.
+    std::string_view a = AnswerFile.Buffered(), b = OutputFile.Buffered();
+    std::size_t same = EqualPrefixIn(a, b, Digits);
+    const bool digits = same > 0;
+    if (!digits) {
+      a = Ahead(AnswerFile, ~std::size_t{0});
+      b = Ahead(OutputFile, a.size());
+      same = EqualPrefix(a, b);
+    }
+    expected.Take(a.substr(0, same), digits);
+    received.Take(b.substr(0, same), digits);
     AnswerFile.Pass(same);
     OutputFile.Pass(same);
   }
@@ -155,12 +164,11 @@ void CheckBigInteger(int argc, char* argv[]) {
   received.Verify(OutputFile);
   if (differ) {
     std::memcpy(received.Last, expected.Last, sizeof expected.Last);
-    FinishCheck(rcWrongAnswer,
-                Text(Say("Числа различаются в символе "_cp866,
-                         "The integers differ at character ")) +
-                    IntegerText(expected.From + 1) + ": " +
-                    ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
-                                     Text("\"") + received.Excerpt() + "\""));
+    FinishCheck(rcWrongAnswer, Text(Say("Числа различаются в символе "_cp866,
+                                        "The integers differ at character ")) +
+                                   IntegerText(expected.From + 1) + ": " +
+                                   ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
+                                                    Text("\"") + received.Excerpt() + "\""));
   }
   FinishCheck(rcOk, Text());
 }

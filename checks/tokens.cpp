@@ -3,12 +3,14 @@
 // The rules (token_rules.h) are exact in every protocol but the problem-package one, where they
 // are that format's default output validator's with its arguments: blanks of six kinds, case
 // folded unless case_sensitive, blank runs matched under space_change_sensitive, answer tokens
-// that are reals compared within float_*_tolerance. Every difference is a wrong answer whose
+// that are reals compared within float_*_tolerance (tokens of any length, read through the
+// buffers). Every difference is a wrong answer whose
 // comment says where: the token's number, its line in the output and in the answer, and an
 // excerpt of both tokens around the first difference; the judge that shows it gets the byte
 // offset of the difference in each file.
 
 #include <cmath>
+#include <optional>
 
 #include "checks/messages.h"
 #include "checks/standard_checks.h"
@@ -21,6 +23,7 @@
 #include "support/format.h"
 #include "support/language.h"
 #include "support/real_syntax.h"
+#include "support/real_token.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
 
@@ -67,8 +70,8 @@ void CompareBlanks(const TokenRules& rules, std::int64_t token, Lines& lines) {
                                  Say(" (в ответе строка "_cp866, " (line ") +
                                  IntegerText(lines.Answer) + Say("): "_cp866, " in the answer): ")
                            : Where(token, lines);
-    Reject(where + Say("пробельные символы не совпадают"_cp866, "the blanks differ"),
-           answerOffset, outputOffset);
+    Reject(where + Say("пробельные символы не совпадают"_cp866, "the blanks differ"), answerOffset,
+           outputOffset);
   }
 }
 
@@ -122,17 +125,40 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   if (!rules.Reals) {
     const Comparison c = CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
     if (c.Same) return;
-    Reject(Where(token, lines) + ExpectedReceived(Text("\"") + c.Expected + "\"",
-                                                  Text("\"") + c.Received + "\""),
+    Reject(Where(token, lines) +
+               ExpectedReceived(Text("\"") + c.Expected + "\"", Text("\"") + c.Received + "\""),
            answerStart + c.Position - 1, outputStart + c.Position - 1);
   }
   const Head answer = ReadHead(AnswerFile, rules.Blanks);
   const Head output = ReadHead(OutputFile, rules.Blanks);
-  const std::optional<double> expected =
-      answer.Whole ? ParseReal(answer.Bytes.View()) : std::nullopt;
+  const std::string_view a = answer.Bytes.View(), o = output.Bytes.View();
+  std::size_t k = 0;
+  while (k < a.size() && k < o.size() &&
+         Folded(a[k], rules.CaseSensitive) == Folded(o[k], rules.CaseSensitive)) {
+    ++k;
+  }
+  const bool sameHeads = k == a.size() && k == o.size();
+  // Both tokens are read as reals too, of any length: the heads, then the rest of a token that
+  // goes on, while it may still be a real. When both go on after equal heads, the rests are
+  // compared as strings in the same pass, for the case that the answer's is no real.
+  RealReader answerReal, outputReal;
+  answerReal.Take(a);
+  outputReal.Take(o);
+  std::optional<Comparison> rests;
+  if (!answer.Whole && answerReal.Possible()) {
+    if (!output.Whole && sameHeads) {
+      rests = CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive, answerReal,
+                            outputReal);
+    } else {
+      TakeTokenInto(AnswerFile, rules.Blanks, answerReal);
+    }
+  }
+  const std::optional<double> expected = answerReal.Value();
   if (expected) {
-    const std::optional<double> received =
-        output.Whole ? ParseReal(output.Bytes.View()) : std::nullopt;
+    if (!output.Whole && !rests && outputReal.Possible()) {
+      TakeTokenInto(OutputFile, rules.Blanks, outputReal);
+    }
+    const std::optional<double> received = outputReal.Value();
     if (!received) {
       Reject(Where(token, lines) +
                  ExpectedReceived(Text(Say("вещественное число "_cp866, "the real ")) +
@@ -150,17 +176,11 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
     return;
   }
   // Compared as strings: the heads, then, when both go on, the rest of the tokens.
-  const std::string_view a = answer.Bytes.View(), o = output.Bytes.View();
-  std::size_t k = 0;
-  while (k < a.size() && k < o.size() &&
-         Folded(a[k], rules.CaseSensitive) == Folded(o[k], rules.CaseSensitive)) {
-    ++k;
-  }
-  if (k == a.size() && k == o.size()) {
+  if (sameHeads) {
     if (answer.Whole && output.Whole) return;
     if (!answer.Whole && !output.Whole) {
       const Comparison c =
-          CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
+          rests ? *rests : CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
       if (c.Same) return;
       const std::int64_t at = static_cast<std::int64_t>(k) + c.Position - 1;
       Reject(Where(token, lines) + ExpectedReceived(RestExcerpt(answer, c.Expected, c.Position),
@@ -168,8 +188,8 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
              answerStart + at, outputStart + at);
     }
   }
-  Reject(Where(token, lines) + ExpectedReceived(Excerpt(answer, answer, k),
-                                                Excerpt(answer, output, k)),
+  Reject(Where(token, lines) +
+             ExpectedReceived(Excerpt(answer, answer, k), Excerpt(answer, output, k)),
          answerStart + static_cast<std::int64_t>(k), outputStart + static_cast<std::int64_t>(k));
 }
 
@@ -178,8 +198,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
 void CheckTokens(int argc, char* argv[]) {
   StartCheckWithArguments(argc, argv);
   RequireAnswerFile();
-  const TokenRules rules =
-      ArgumentsPassed() ? ValidatorRules(CheckArguments()) : ExactRules;
+  const TokenRules rules = ArgumentsPassed() ? ValidatorRules(CheckArguments()) : ExactRules;
   Lines lines;
   for (std::int64_t token = 1;; ++token) {
     // The bytes both files share are equal whatever the rules.

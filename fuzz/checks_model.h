@@ -5,7 +5,6 @@
 // tokens check is the default validator without arguments; every other protocol's is exact.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -23,31 +22,21 @@ namespace checks_model {
 // from a code page 866 literal).
 inline std::string S(std::string_view bytes) { return std::string(bytes); }
 
-inline std::string Shortest(double value) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
+using token_model::Shortest;
 
 inline std::string Quote(std::string_view bytes) { return "\"" + std::string(bytes) + "\""; }
 
-// The start of a token as the checks show it: 32 bytes, then "..." when more follow.
-inline std::string Head(std::string_view token) {
-  return Quote(token.size() > 32 ? std::string(token.substr(0, 32)) + "..." : std::string(token));
-}
+// The start of a token as the checks show it, quoted.
+inline std::string Head(std::string_view token) { return Quote(token_model::Head(token)); }
 
 inline std::string ExpectedReceived(std::string_view expected, std::string_view received) {
   return S("ожидалось "_cp866) + std::string(expected) +
          S(", получено "_cp866) + std::string(received);
 }
 
-// The excerpt of `side` around the first difference `k`, the shared bytes as the answer has them.
+// The excerpt of `side` around the first difference `k`, quoted.
 inline std::string Excerpt(std::string_view answer, std::string_view side, std::size_t k) {
-  const std::size_t from = k > 16 ? k - 16 : 0;
-  std::string e = from > 0 ? "..." : "";
-  e += answer.substr(from, k - from);
-  e += side.substr(k, 16);
-  if (side.size() > k + 16) e += "...";
-  return Quote(e);
+  return Quote(token_model::Excerpt(answer, side, k));
 }
 
 // The comment of tokens-check for a difference, or empty when there is none.
@@ -78,9 +67,14 @@ inline std::optional<ExpectedEnding> StartFailure(const std::string& resultName,
   return ExpectedFinish(5, Cut255(S("Отсутствует каталог "_cp866) + resultName), true, "", true);
 }
 
-inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* output,
-                                  const std::string& answerName, const std::string& outputName,
-                                  const std::string& resultName, bool resultWritable) {
+// How a check ends before it compares anything: the feedback directory missing, or a missing
+// output or answer file; nothing when both files are there.
+inline std::optional<ExpectedEnding> NotStarted(const std::string* answer,
+                                                const std::string* output,
+                                                const std::string& answerName,
+                                                const std::string& outputName,
+                                                const std::string& resultName,
+                                                bool resultWritable) {
   if (auto failure = StartFailure(resultName, resultWritable)) return *failure;
   if (output == nullptr) {
     return ExpectedFinish(2, Cut255(S("Отсутствует файл "_cp866) + outputName), true,
@@ -89,6 +83,16 @@ inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* 
   if (answer == nullptr) {
     return ExpectedFinish(5, Cut255(S("Отсутствует файл "_cp866) + answerName), true,
                           resultName, resultWritable);
+  }
+  return std::nullopt;
+}
+
+inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* output,
+                                  const std::string& answerName, const std::string& outputName,
+                                  const std::string& resultName, bool resultWritable) {
+  if (auto ending = NotStarted(answer, output, answerName, outputName, resultName,
+                               resultWritable)) {
+    return *ending;
   }
   const token_model::Options options =
       kModelProtocol == ModelProtocol::kKattis
@@ -127,14 +131,9 @@ inline Outcome<double> ReadReal(ReadingModel& file) {
 inline ExpectedEnding JudgeReals(const std::string* answer, const std::string* output,
                                  const std::string& answerName, const std::string& outputName,
                                  const std::string& resultName, bool resultWritable) {
-  if (auto failure = StartFailure(resultName, resultWritable)) return *failure;
-  if (output == nullptr) {
-    return ExpectedFinish(2, Cut255(S("Отсутствует файл "_cp866) + outputName), true,
-                          resultName, resultWritable);
-  }
-  if (answer == nullptr) {
-    return ExpectedFinish(5, Cut255(S("Отсутствует файл "_cp866) + answerName), true,
-                          resultName, resultWritable);
+  if (auto ending = NotStarted(answer, output, answerName, outputName, resultName,
+                               resultWritable)) {
+    return *ending;
   }
   ReadingModel a(*answer, kModelEndsAt26), o(*output, kModelEndsAt26);
   const auto wrong = [&](const std::string& comment) {

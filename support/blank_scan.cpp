@@ -45,8 +45,8 @@ StretchCount CountStretchScalar(const ScanSet& set, const unsigned char* p,
   return count;
 }
 
-std::size_t SameSetPrefixScalar(const ScanSet& set, const unsigned char* a,
-                                const unsigned char* b, std::size_t n) {
+std::size_t SameSetPrefixScalar(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                                std::size_t n) {
   std::size_t i = 0;
   while (i < n && a[i] == b[i] && set.Member(a[i])) ++i;
   return i;
@@ -96,9 +96,9 @@ const unsigned char* SkipSetBytesSse2(const ScanSet& set, const unsigned char* p
                                       const unsigned char* end) {
   const Ranges16<N> ranges(set);
   while (end - p >= 64) {
-    const __m128i any = _mm_or_si128(
-        _mm_or_si128(ranges.Outside(Load16(p)), ranges.Outside(Load16(p + 16))),
-        _mm_or_si128(ranges.Outside(Load16(p + 32)), ranges.Outside(Load16(p + 48))));
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(ranges.Outside(Load16(p)), ranges.Outside(Load16(p + 16))),
+                     _mm_or_si128(ranges.Outside(Load16(p + 32)), ranges.Outside(Load16(p + 48))));
     if (_mm_movemask_epi8(any) != 0) break;
     p += 64;
   }
@@ -118,8 +118,8 @@ const unsigned char* FindSetOrEndSse2(const ScanSet& set, const unsigned char* p
   while (end - p >= 16) {
     const __m128i v = Load16(p);
     const unsigned outside = static_cast<unsigned>(_mm_movemask_epi8(ranges.Outside(v)));
-    const unsigned found = (~outside & 0xFFFFu) |
-                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, endByte)));
+    const unsigned found =
+        (~outside & 0xFFFFu) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, endByte)));
     if (found != 0) return p + __builtin_ctz(found);
     p += 16;
   }
@@ -130,32 +130,52 @@ const unsigned char* SkipSetBytesSse2(const ScanSet& set, const unsigned char* p
                                       const unsigned char* end) {
   static_assert(ScanSet::kMaxRanges == 8);
   switch (set.rangeCount_) {
-    case 0: return SkipSetBytesSse2<0>(set, p, end);
-    case 1: return SkipSetBytesSse2<1>(set, p, end);
-    case 2: return SkipSetBytesSse2<2>(set, p, end);
-    case 3: return SkipSetBytesSse2<3>(set, p, end);
-    case 4: return SkipSetBytesSse2<4>(set, p, end);
-    case 5: return SkipSetBytesSse2<5>(set, p, end);
-    case 6: return SkipSetBytesSse2<6>(set, p, end);
-    case 7: return SkipSetBytesSse2<7>(set, p, end);
-    case 8: return SkipSetBytesSse2<8>(set, p, end);
-    default: return SkipSetBytesScalar(set, p, end);  // too many ranges
+    case 0:
+      return SkipSetBytesSse2<0>(set, p, end);
+    case 1:
+      return SkipSetBytesSse2<1>(set, p, end);
+    case 2:
+      return SkipSetBytesSse2<2>(set, p, end);
+    case 3:
+      return SkipSetBytesSse2<3>(set, p, end);
+    case 4:
+      return SkipSetBytesSse2<4>(set, p, end);
+    case 5:
+      return SkipSetBytesSse2<5>(set, p, end);
+    case 6:
+      return SkipSetBytesSse2<6>(set, p, end);
+    case 7:
+      return SkipSetBytesSse2<7>(set, p, end);
+    case 8:
+      return SkipSetBytesSse2<8>(set, p, end);
+    default:
+      return SkipSetBytesScalar(set, p, end);  // too many ranges
   }
 }
 
 const unsigned char* FindSetOrEndSse2(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end) {
   switch (set.rangeCount_) {
-    case 0: return FindSetOrEndSse2<0>(set, p, end);
-    case 1: return FindSetOrEndSse2<1>(set, p, end);
-    case 2: return FindSetOrEndSse2<2>(set, p, end);
-    case 3: return FindSetOrEndSse2<3>(set, p, end);
-    case 4: return FindSetOrEndSse2<4>(set, p, end);
-    case 5: return FindSetOrEndSse2<5>(set, p, end);
-    case 6: return FindSetOrEndSse2<6>(set, p, end);
-    case 7: return FindSetOrEndSse2<7>(set, p, end);
-    case 8: return FindSetOrEndSse2<8>(set, p, end);
-    default: return FindSetOrEndScalar(set, p, end);  // too many ranges
+    case 0:
+      return FindSetOrEndSse2<0>(set, p, end);
+    case 1:
+      return FindSetOrEndSse2<1>(set, p, end);
+    case 2:
+      return FindSetOrEndSse2<2>(set, p, end);
+    case 3:
+      return FindSetOrEndSse2<3>(set, p, end);
+    case 4:
+      return FindSetOrEndSse2<4>(set, p, end);
+    case 5:
+      return FindSetOrEndSse2<5>(set, p, end);
+    case 6:
+      return FindSetOrEndSse2<6>(set, p, end);
+    case 7:
+      return FindSetOrEndSse2<7>(set, p, end);
+    case 8:
+      return FindSetOrEndSse2<8>(set, p, end);
+    default:
+      return FindSetOrEndScalar(set, p, end);  // too many ranges
   }
 }
 
@@ -195,16 +215,26 @@ namespace sse2 {
 template <typename Run, typename Scalar>
 auto WithRanges(const ScanSet& set, Run run, Scalar scalar) {
   switch (set.rangeCount_) {
-    case 0: return run(std::type_identity<RangeMembers16<0>>());
-    case 1: return run(std::type_identity<RangeMembers16<1>>());
-    case 2: return run(std::type_identity<RangeMembers16<2>>());
-    case 3: return run(std::type_identity<RangeMembers16<3>>());
-    case 4: return run(std::type_identity<RangeMembers16<4>>());
-    case 5: return run(std::type_identity<RangeMembers16<5>>());
-    case 6: return run(std::type_identity<RangeMembers16<6>>());
-    case 7: return run(std::type_identity<RangeMembers16<7>>());
-    case 8: return run(std::type_identity<RangeMembers16<8>>());
-    default: return scalar();  // too many ranges
+    case 0:
+      return run(std::type_identity<RangeMembers16<0>>());
+    case 1:
+      return run(std::type_identity<RangeMembers16<1>>());
+    case 2:
+      return run(std::type_identity<RangeMembers16<2>>());
+    case 3:
+      return run(std::type_identity<RangeMembers16<3>>());
+    case 4:
+      return run(std::type_identity<RangeMembers16<4>>());
+    case 5:
+      return run(std::type_identity<RangeMembers16<5>>());
+    case 6:
+      return run(std::type_identity<RangeMembers16<6>>());
+    case 7:
+      return run(std::type_identity<RangeMembers16<7>>());
+    case 8:
+      return run(std::type_identity<RangeMembers16<8>>());
+    default:
+      return scalar();  // too many ranges
   }
 }
 
@@ -219,8 +249,8 @@ const unsigned char* SkipCountingSse2(const ScanSet& set, const unsigned char* p
       [&] { return SkipCountingScalar(set, p, end, lineFeeds); });
 }
 
-StretchCount CountStretchSse2(const ScanSet& set, const unsigned char* p,
-                              const unsigned char* end, bool afterMember) {
+StretchCount CountStretchSse2(const ScanSet& set, const unsigned char* p, const unsigned char* end,
+                              bool afterMember) {
   return WithRanges(
       set,
       [&](auto members) {
@@ -283,8 +313,8 @@ struct TwoRows32 {
   __attribute__((target("avx2"))) explicit TwoRows32(const ScanSet& set)
       : low(Table32(set.lowRows_)),
         high(Table32(set.highRows_)),
-        bits(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
-                              1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128)) {}
+        bits(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4,
+                              8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128)) {}
   __attribute__((target("avx2"))) __m256i Members(__m256i v) const {
     const __m256i top = _mm256_set1_epi8(-128);
     const __m256i rows = _mm256_or_si256(_mm256_shuffle_epi8(low, v),
@@ -309,8 +339,9 @@ struct OthersOnePerNibble32 {
 };
 
 template <typename Classes>
-__attribute__((target("avx2"))) const unsigned char* SkipSetBytesAvx2(
-    const ScanSet& set, const unsigned char* p, const unsigned char* end) {
+__attribute__((target("avx2"))) const unsigned char* SkipSetBytesAvx2(const ScanSet& set,
+                                                                      const unsigned char* p,
+                                                                      const unsigned char* end) {
   const Classes classes(set);
   while (end - p >= 128) {
     const __m256i all = _mm256_and_si256(
@@ -320,7 +351,8 @@ __attribute__((target("avx2"))) const unsigned char* SkipSetBytesAvx2(
     p += 128;
   }
   while (end - p >= 32) {
-    const unsigned others = ~static_cast<unsigned>(_mm256_movemask_epi8(classes.Members(Load32(p))));
+    const unsigned others =
+        ~static_cast<unsigned>(_mm256_movemask_epi8(classes.Members(Load32(p))));
     if (others != 0) return p + __builtin_ctz(others);
     p += 32;
   }
@@ -328,8 +360,9 @@ __attribute__((target("avx2"))) const unsigned char* SkipSetBytesAvx2(
 }
 
 template <typename Classes>
-__attribute__((target("avx2"))) const unsigned char* FindSetOrEndAvx2(
-    const ScanSet& set, const unsigned char* p, const unsigned char* end) {
+__attribute__((target("avx2"))) const unsigned char* FindSetOrEndAvx2(const ScanSet& set,
+                                                                      const unsigned char* p,
+                                                                      const unsigned char* end) {
   const Classes classes(set);
   const __m256i endByte = _mm256_set1_epi8(static_cast<char>(kEndByte));
   while (end - p >= 32) {
@@ -399,8 +432,8 @@ const unsigned char* SkipCountingAvx2(const ScanSet& set, const unsigned char* p
              : avx2::SkipCountingKernel<Avx2Ops, TwoRows32>(set, p, end, lineFeeds);
 }
 
-StretchCount CountStretchAvx2(const ScanSet& set, const unsigned char* p,
-                              const unsigned char* end, bool afterMember) {
+StretchCount CountStretchAvx2(const ScanSet& set, const unsigned char* p, const unsigned char* end,
+                              bool afterMember) {
   return set.onePerNibble_ ? avx2::CountKernel<Avx2Ops, OnePerNibble32>(set, p, end, afterMember)
          : set.othersOnePerNibble_
              ? avx2::CountKernel<Avx2Ops, OthersOnePerNibble32>(set, p, end, afterMember)
@@ -562,8 +595,8 @@ const unsigned char* SkipCountingNeon(const ScanSet& set, const unsigned char* p
   });
 }
 
-StretchCount CountStretchNeon(const ScanSet& set, const unsigned char* p,
-                              const unsigned char* end, bool afterMember) {
+StretchCount CountStretchNeon(const ScanSet& set, const unsigned char* p, const unsigned char* end,
+                              bool afterMember) {
   return WithNibbles(set, [&](auto members) {
     using Members = typename decltype(members)::type;
     return neon::CountKernel<NeonOps, Members>(set, p, end, afterMember);

@@ -12,6 +12,10 @@
 // How many bytes at the start of `a` and `b` are equal, up to the shorter of them.
 [[nodiscard]] std::size_t EqualPrefix(std::string_view a, std::string_view b);
 
+// How many bytes at the start of `a` and `b` are equal and in `set`, up to the shorter of them;
+// a byte 26 stops it whatever the set holds. A block at a time for any set.
+[[nodiscard]] std::size_t EqualPrefixIn(std::string_view a, std::string_view b, const CharSet& set);
+
 // How many bytes at the start of `bytes` lie in [low, high] (as unsigned bytes).
 [[nodiscard]] std::size_t RangePrefix(std::string_view bytes, unsigned char low,
                                       unsigned char high);

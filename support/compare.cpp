@@ -11,13 +11,24 @@ namespace {
 
 enum Unit : std::uint8_t { unToken, unLine };
 
-// What is compared: tokens ended by a set of blanks, or lines; and whether an ASCII capital
-// equals its small letter.
+// What is compared: tokens ended by a set of blanks, or lines; whether an ASCII capital equals
+// its small letter; and the readers, if any, that take each side's bytes as well.
 struct Rules {
   Unit unit;
   const CharSet* blanks;
   bool caseSensitive;
+  RealReader* expectedReal = nullptr;
+  RealReader* receivedReal = nullptr;
 };
+
+// Hands bytes just taken from a side to its reader, if it has one.
+void Feed(RealReader* reader, std::string_view bytes) {
+  if (reader != nullptr) reader->Take(bytes);
+}
+void Feed(RealReader* reader, unsigned char byte) {
+  const char c = static_cast<char>(byte);
+  Feed(reader, std::string_view(&c, 1));
+}
 
 // Whether the stream's look-ahead ends its token or line.
 bool Ended(CheckStream& stream, const Rules& rules) {
@@ -61,9 +72,9 @@ std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::si
 std::uint64_t FoldedWord(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHigh = 0x8080808080808080;
-  const std::uint64_t low = word & ~kHigh;                      // each byte's low seven bits
-  const std::uint64_t aboveZ = low + kOnes * (0x7F - 'Z');      // high bit: the byte is past 'Z'
-  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');       // high bit: the byte is 'A' or more
+  const std::uint64_t low = word & ~kHigh;                  // each byte's low seven bits
+  const std::uint64_t aboveZ = low + kOnes * (0x7F - 'Z');  // high bit: the byte is past 'Z'
+  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');   // high bit: the byte is 'A' or more
   const std::uint64_t capital = (fromA & ~aboveZ) & ~word & kHigh;  // and below 0x80
   return word | (capital >> 2);
 }
@@ -106,20 +117,24 @@ class Context {
   std::size_t size_ = 0;
 };
 
-// Takes the rest of the stream's token or line (and a line's end); returns its first
-// kExcerptAfter bytes followed by "..." when there were more.
-Text TakeRest(CheckStream& stream, const Rules& rules) {
+// Takes the rest of the stream's token or line (and a line's end), handing it to `reader` if
+// there is one; returns its first kExcerptAfter bytes followed by "..." when there were more.
+Text TakeRest(CheckStream& stream, const Rules& rules, RealReader* reader) {
   Text head;
   while (!Ended(stream, rules)) {
     if (head.Size() == Comparison::kExcerptAfter) {
       head.Append("...");
       // The rest is skipped through the buffer.
       while (!Ended(stream, rules)) {
+        Feed(reader, stream.Current);
         const std::string_view ahead = stream.Buffered();
-        stream.Pass(FindStop(ahead, ahead.size(), rules));
+        const std::size_t n = FindStop(ahead, ahead.size(), rules);
+        Feed(reader, ahead.substr(0, n));
+        stream.Pass(n);
       }
       break;
     }
+    Feed(reader, stream.Current);
     head.Append(static_cast<char>(stream.NextChar()));
   }
   return head;
@@ -149,6 +164,8 @@ Comparison Compare(CheckStream& expected, CheckStream& received, const Rules& ru
     // An equal byte, and after it every equal byte that both buffers hold, up to the first one
     // that may end the token or line on the expected side: those cannot end it on either side.
     const char first = static_cast<char>(expected.Current);
+    Feed(rules.expectedReal, expected.Current);
+    Feed(rules.receivedReal, received.Current);
     const std::string_view a = expected.Buffered();
     const std::string_view b = received.Buffered();
     const std::size_t n = FindStop(a, std::min(a.size(), b.size()), rules);
@@ -156,6 +173,8 @@ Comparison Compare(CheckStream& expected, CheckStream& received, const Rules& ru
                                                   : FoldedCommonPrefix(Bytes(a), Bytes(b), n);
     if (equal < Comparison::kExcerptBefore) context.Keep(std::string_view(&first, 1));
     context.Keep(a.substr(0, equal));
+    Feed(rules.expectedReal, a.substr(0, equal));
+    Feed(rules.receivedReal, b.substr(0, equal));
     same += 1 + static_cast<std::int64_t>(equal);
     expected.Pass(equal);
     received.Pass(equal);
@@ -166,8 +185,8 @@ Comparison Compare(CheckStream& expected, CheckStream& received, const Rules& ru
   Text before;
   if (same > static_cast<std::int64_t>(Comparison::kExcerptBefore)) before.Append("...");
   before.Append(context.View());
-  result.Expected = before + TakeRest(expected, rules);
-  result.Received = before + TakeRest(received, rules);
+  result.Expected = before + TakeRest(expected, rules, rules.expectedReal);
+  result.Received = before + TakeRest(received, rules, rules.receivedReal);
   TakeLineEnd(expected, rules);
   TakeLineEnd(received, rules);
   return result;
@@ -184,6 +203,14 @@ Comparison CompareTokens(CheckStream& expected, CheckStream& received, const Cha
   expected.SkipChars(blanks);
   received.SkipChars(blanks);
   return Compare(expected, received, {unToken, &blanks, caseSensitive});
+}
+
+Comparison CompareTokens(CheckStream& expected, CheckStream& received, const CharSet& blanks,
+                         bool caseSensitive, RealReader& expectedReal, RealReader& receivedReal) {
+  expected.SkipChars(blanks);
+  received.SkipChars(blanks);
+  return Compare(expected, received,
+                 {unToken, &blanks, caseSensitive, &expectedReal, &receivedReal});
 }
 
 Comparison CompareLines(CheckStream& expected, CheckStream& received) {

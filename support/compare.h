@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "support/real_syntax.h"
 #include "support/stream.h"
 #include "support/text.h"
 
@@ -36,6 +37,12 @@ struct Comparison {
 // The excerpts show the bytes before the difference as the expected side has them.
 [[nodiscard]] Comparison CompareTokens(CheckStream& expected, CheckStream& received,
                                        const CharSet& blanks, bool caseSensitive);
+
+// The same, and every byte of each token is also taken by that side's reader: in one pass a token
+// of any length is compared as a string and read as a real.
+[[nodiscard]] Comparison CompareTokens(CheckStream& expected, CheckStream& received,
+                                       const CharSet& blanks, bool caseSensitive,
+                                       RealReader& expectedReal, RealReader& receivedReal);
 
 // Compares the rest of the current line of both streams: each is the characters up to its line
 // end (a line feed, or a carriage return and a line feed) or the end of its file, so a line with

@@ -1,75 +1,153 @@
 #include "support/real_syntax.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <system_error>
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number of digits at the start of `s`.
-std::size_t Digits(std::string_view s) {
-  std::size_t n = 0;
-  while (n < s.size() && IsDigit(s[n])) ++n;
-  return n;
-}
+// The exponent's value is counted up to this and no further: past it the value is too large or
+// too small for a double whatever the digits (the token being shorter than 2^58 bytes), and its
+// sum with the shift cannot overflow.
+constexpr std::int64_t kExponentLimit = std::int64_t{1} << 59;
 
 }  // namespace
 
 std::optional<double> ParseReal(std::string_view token) {
-  // The grammar first, so that the conversion below sees only what it means here.
-  std::string_view rest = token;
-  bool negative = false;
-  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-    negative = rest.front() == '-';
-    rest.remove_prefix(1);
-  }
-  // The conversion's input: the token without a plus sign, which it does not take.
-  const std::string_view number = negative ? token : rest;
-  const std::size_t whole = Digits(rest);
-  const std::string_view wholeDigits = rest.substr(0, whole);
-  rest.remove_prefix(whole);
-  std::string_view fraction;
-  if (!rest.empty() && rest.front() == '.') {
-    rest.remove_prefix(1);
-    fraction = rest.substr(0, Digits(rest));
-    rest.remove_prefix(fraction.size());
-  }
-  if (whole == 0 && fraction.empty()) return std::nullopt;
-  // The exponent's value, saturated: only its sign and rough size matter below.
-  std::int64_t exponent = 0;
-  if (!rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
-    rest.remove_prefix(1);
-    bool negativeExponent = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-      negativeExponent = rest.front() == '-';
-      rest.remove_prefix(1);
-    }
-    const std::size_t n = Digits(rest);
-    if (n == 0) return std::nullopt;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (rest[i] - '0');
-    }
-    if (negativeExponent) exponent = -exponent;
-    rest.remove_prefix(n);
-  }
-  if (!rest.empty()) return std::nullopt;
+  RealReader reader;
+  reader.Take(token);
+  return reader.Value();
+}
 
-  double value = 0;
-  const std::from_chars_result r =
-      std::from_chars(number.data(), number.data() + number.size(), value);
-  if (r.ec == std::errc() && r.ptr == number.data() + number.size()) return value;
-  if (r.ec != std::errc::result_out_of_range) return std::nullopt;  // not reached: grammar holds
-  // Out of range is too large or too small. The power of ten of the first non-zero digit tells
-  // which: from 1 upwards the value was too large, below 1 too small (no double lies between
-  // the two failures, so a rough exponent is enough).
-  std::int64_t lead = exponent + static_cast<std::int64_t>(wholeDigits.size());
-  for (const std::string_view digits : {wholeDigits, fraction}) {
-    for (char c : digits) {
-      --lead;
-      if (c != '0') return lead >= 0 ? std::nullopt : std::optional<double>(negative ? -0.0 : 0.0);
-    }
+const char* RealReader::TakeDigits(const char* p, const char* end, bool fraction) {
+  // Leading zeros go, counting only for their place after the point.
+  const char* q = p;
+  if (kept_ == 0) {
+    while (q != end && *q == '0') ++q;
+    if (fraction) shift_ -= q - p;
+    p = q;
   }
-  return negative ? -0.0 : 0.0;  // not reached: a zero mantissa is never out of range
+  // The digits kept: each after the point moves them one place down.
+  const char* const limit = q + std::min<std::size_t>(end - q, kKeptDigits - kept_);
+  char* kept = digits_ + kept_;
+  while (q != limit && IsDigit(*q)) *kept++ = *q++;
+  kept_ = static_cast<std::size_t>(kept - digits_);
+  if (fraction) shift_ -= q - p;
+  p = q;
+  // The digits cut off: each before the point moves the kept ones one place up.
+  for (; q != end && IsDigit(*q); ++q) {
+    if (*q != '0') sticky_ = true;
+  }
+  if (!fraction) shift_ += q - p;
+  return q;
+}
+
+const char* RealReader::TakeExponent(const char* p, const char* end) {
+  for (; p != end && IsDigit(*p); ++p) {
+    exponent_ = std::min(exponent_ * 10 + (*p - '0'), kExponentLimit);
+  }
+  return p;
+}
+
+bool RealReader::Step(char c) {
+  const bool digit = IsDigit(c);
+  const bool sign = c == '+' || c == '-';
+  const bool e = c == 'e' || c == 'E';
+  switch (state_) {
+    case stStart:
+      if (sign) {
+        negative_ = c == '-';
+        state_ = stSign;
+        return true;
+      }
+      [[fallthrough]];
+    case stSign:
+      state_ = digit ? stWhole : c == '.' ? stPoint : stNot;
+      return !digit;
+    case stPoint:
+      state_ = digit ? stFraction : stNot;
+      return !digit;
+    case stWhole:
+      state_ = c == '.' ? stFraction : e ? stE : stNot;
+      return true;
+    case stFraction:
+      state_ = e ? stE : stNot;
+      return true;
+    case stE:
+      if (sign) {
+        negativeExponent_ = c == '-';
+        state_ = stESign;
+        return true;
+      }
+      [[fallthrough]];
+    case stESign:
+      state_ = digit ? stExponent : stNot;
+      return !digit;
+    case stExponent:
+    case stNot:
+      state_ = stNot;
+      return true;
+  }
+  return true;
+}
+
+void RealReader::Take(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p != end && state_ != stNot) {
+    // A run of digits at once; the byte after it, or any other, one at a time.
+    if (state_ == stWhole || state_ == stFraction) {
+      p = TakeDigits(p, end, state_ == stFraction);
+    } else if (state_ == stExponent) {
+      p = TakeExponent(p, end);
+    }
+    if (p != end && Step(*p)) ++p;
+  }
+}
+
+std::optional<double> RealReader::Value() const {
+  if (state_ != stWhole && state_ != stFraction && state_ != stExponent) return std::nullopt;
+  if (kept_ == 0) return negative_ ? -0.0 : 0.0;  // zero, whatever the exponent
+  const std::int64_t power = shift_ + (negativeExponent_ ? -exponent_ : exponent_);
+  // The usual short real: up to 15 digits and a power of ten up to 22 are exact doubles, so one
+  // multiplication or division rounds as the decimal does.
+  if (kept_ <= 15 && !sticky_ && power >= -22 && power <= 22) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t whole = 0;
+    for (std::size_t i = 0; i < kept_; ++i) whole = whole * 10 + (digits_[i] - '0');
+    const double value = power >= 0 ? static_cast<double>(whole) * kPowers[power]
+                                    : static_cast<double>(whole) / kPowers[-power];
+    return negative_ ? -value : value;
+  }
+  return Converted(power);
+}
+
+std::optional<double> RealReader::Converted(std::int64_t power) const {
+  // The power of ten of the first digit, 0 for a value in [1, 10).
+  const std::int64_t lead = power + static_cast<std::int64_t>(kept_) - 1;
+  // Far outside a double's range the answer is known; near it the conversion decides.
+  if (lead > 400) return std::nullopt;
+  if (lead < -400) return negative_ ? -0.0 : 0.0;
+  // The kept digits, the sticky one, and the power of ten they stand for: a bounded text.
+  char text[1 + kKeptDigits + 1 + 32];
+  char* end = text;
+  if (negative_) *end++ = '-';
+  for (std::size_t i = 0; i < kept_; ++i) *end++ = digits_[i];
+  if (sticky_) {
+    *end++ = '1';
+    --power;
+  }
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, power).ptr;
+  double value = 0;
+  const std::from_chars_result r = std::from_chars(text, end, value);
+  if (r.ec == std::errc()) return value;
+  // Out of range is too large or too small: from 1 upwards too large, below 1 too small (no
+  // double lies between the two failures, so the first digit's place is enough).
+  if (lead >= 0) return std::nullopt;
+  return negative_ ? -0.0 : 0.0;
 }

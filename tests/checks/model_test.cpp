@@ -3,7 +3,6 @@
 // them, and the verdict, comment and place that the model predicts expected exactly.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <random>
 
@@ -13,25 +12,13 @@
 namespace e2e {
 namespace {
 
-// The shortest form of a real that reads back the same (as the checks show values).
-std::string Shortest(double value) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
+using token_model::Shortest;
 
-std::string Head(std::string_view token) {
-  return Quote(token.size() > 32 ? std::string(token.substr(0, 32)) + "..." : std::string(token));
-}
+std::string Head(std::string_view token) { return Quote(token_model::Head(token)); }
 
-// The excerpts of two tokens around their first difference at `k`: the shared bytes before it as
-// the answer has them, then each side's own.
+// The excerpts of two tokens around their first difference at `k`.
 std::string Excerpt(std::string_view answer, std::string_view side, std::size_t k) {
-  const std::size_t from = k > 16 ? k - 16 : 0;
-  std::string e = from > 0 ? "..." : "";
-  e += answer.substr(from, k - from);
-  e += side.substr(k, 16);
-  if (side.size() > k + 16) e += "...";
-  return Quote(e);
+  return Quote(token_model::Excerpt(answer, side, k));
 }
 
 Verdict Expect(const token_model::Difference& d, std::size_t answerTokens,

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,30 @@
 #include <vector>
 
 namespace token_model {
+
+// ---- How the checks show what the model finds (quotes left to the caller) ----
+
+// The shortest form of a real that reads back the same.
+inline std::string Shortest(double value) {
+  char digits[32];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The start of a token: 32 bytes, then "..." when more follow.
+inline std::string Head(std::string_view token) {
+  return token.size() > 32 ? std::string(token.substr(0, 32)) + "..." : std::string(token);
+}
+
+// The excerpt of `side` around the first difference `k` with the answer: the 16 bytes before it
+// as the answer has them, then 16 of the side's own, "..." where either is cut.
+inline std::string Excerpt(std::string_view answer, std::string_view side, std::size_t k) {
+  const std::size_t from = k > 16 ? k - 16 : 0;
+  std::string e = from > 0 ? "..." : "";
+  e += answer.substr(from, k - from);
+  e += side.substr(k, 16);
+  if (side.size() > k + 16) e += "...";
+  return e;
+}
 
 // The blank sets: the library's own, and the six of the problem-package format.
 inline constexpr std::string_view kLibraryBlanks = "\t\n\r ";

@@ -154,6 +154,27 @@ const std::vector<CheckCase> kBoth = WithArguments({"float_tolerance", "0.25"}, 
 });
 CHECK_TABLE(Both, "tokens-check", kBoth);
 
+// Reals longer than 255 bytes are reals too: read through the buffers, compared as values.
+const std::string kZeros(300, '0');
+const std::vector<CheckCase> kLongReals = WithArguments({"float_tolerance", "0.25"}, {
+    {"LongRealAgainstShort", "1." + kZeros, "1", Ok()},
+    {"LongRealsWithin", "1." + kZeros, "1." + kZeros + "1", Ok()},
+    {"LongRealsOutside", "0.5" + kZeros, "0." + kZeros + "1",
+     Wrong(Reals(1, "0.5", "1e-301", "0.5")), {}, {}, {{0, 0}}},
+    {"LongOutputNotReal", "1." + kZeros, "1." + kZeros + "x",
+     Wrong(NotReal(1, "1." + kZeros.substr(0, 30) + "...", "1." + kZeros.substr(0, 30) + "...")),
+     {}, {}, {{0, 0}}},
+    {"LongOutputTooLarge", "1", "1" + kZeros + kZeros,
+     Wrong(NotReal(1, "1", "1" + kZeros.substr(0, 31) + "...")), {}, {}, {{0, 0}}},
+    // An answer token that only begins like a real is compared as a string.
+    {"LongNonRealDiffers", "1" + kZeros + "x", "1" + kZeros + "y",
+     Wrong(Differs(1, 1, 1, "..." + kZeros.substr(0, 16) + "x",
+                   "..." + kZeros.substr(0, 16) + "y")),
+     {}, {}, {{301, 301}}},
+    {"LongNonRealCaseFolded", "1" + kZeros + "x", "1" + kZeros + "X", Ok()},
+});
+CHECK_TABLE(LongReals, "tokens-check", kLongReals);
+
 const std::vector<CheckCase> kTogether =
     WithArguments({"float_absolute_tolerance", "0.25", "float_relative_tolerance", "0"}, {
         {"AbsoluteAndRelative", "0.5 1024", "0.75 1024.25", Ok()},

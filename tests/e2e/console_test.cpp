@@ -4,24 +4,23 @@
 // system may leave it: a broken pipe or no standard error at all changes nothing, no judged file
 // takes the place of a closed standard error, and an interrupt ends the checker with exit code
 // 255.
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "tests/e2e/expect.h"
+#include "tests/e2e/protocols.h"
 
 namespace e2e {
 namespace {
@@ -49,71 +48,120 @@ struct TerminalCase {
 
 const std::vector<TerminalCase> kTerminal = {
     {"Accepted", Files("5 7\n"), {}, Sgr(92) + "ok" + Sgr(37) + "  \r\n" + kReset, 0},
-    {"ExtraOutput", Files("5 7 9\n"), {},
+    {"ExtraOutput",
+     Files("5 7 9\n"),
+     {},
      Sgr(96) + "PE Неверный формат вывода" + Sgr(37) + " Лишняя информация в выходном файле \r\n" +
          kReset,
      2},
-    {"WrongAnswer", Files("4 8\n"), {}, Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset,
+    {"WrongAnswer",
+     Files("4 8\n"),
+     {},
+     Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset,
      1},
-    {"Presentation", Files("5\n"), {},
+    {"Presentation",
+     Files("5\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Неожиданный конец файла, ожидалось целое число \r\n" + kReset,
      2},
-    {"PartialA", Files("5 8\n"), {},
-     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset, 7},
-    {"PartialB", Files("4 7\n"), {},
-     Sgr(93) + "PC2 Частично верный ответ" + Sgr(37) + " Верен только пункт Б \r\n" + kReset, 8},
-    {"FailureRingsTheBell", Files("5 7\n", std::nullopt), {},
+    {"PartialA",
+     Files("5 8\n"),
+     {},
+     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset,
+     7},
+    {"PartialB",
+     Files("4 7\n"),
+     {},
+     Sgr(93) + "PC2 Частично верный ответ" + Sgr(37) + " Верен только пункт Б \r\n" + kReset,
+     8},
+    {"FailureRingsTheBell",
+     Files("5 7\n", std::nullopt),
+     {},
      Sgr(91) + "ОШИБКА" + "\a" + Sgr(37) +
          " Неожиданный конец файла, ожидалось целое число (ans.txt) \r\n" + kReset,
      5},
     // NUL shows as a blank, 0x01 as a smiling face, ESC as a left arrow, DEL as a house; the
     // upper half of the code page as its box and space glyphs.
-    {"ControlBytesAsGlyphs", Files("5 7\x01\x1b\x7f\0\xb0\xff\n"_b), {},
+    {"ControlBytesAsGlyphs",
+     Files("5 7\x01\x1b\x7f\0\xb0\xff\n"_b),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u263a\u2190\u2302 \u2591\u00a0\" ожидалось целое число \r\n" + kReset,
      2},
     // Escape sequences arrive as glyphs: ESC as a left arrow, the one-byte CSI 0x9B and the OSC
     // 0x9D as the letters they are in code page 866.
-    {"EscapeSequencesAsGlyphs", Files("5 7\x1b[2J\x1b[31m\x9b" "31m\x9d" "0;t\n"), {},
+    {"EscapeSequencesAsGlyphs",
+     Files("5 7\x1b[2J\x1b[31m\x9b"
+           "31m\x9d"
+           "0;t\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u2190[2J\u2190[31mЫ31mЭ0;t\" ожидалось целое число \r\n" + kReset,
      2},
-    {"FormFeedAndVerticalTabGlyphs", Files("5 7\n", "5\x0c\x0b 7\n"), {},
+    {"FormFeedAndVerticalTabGlyphs",
+     Files("5 7\n", "5\x0c\x0b 7\n"),
+     {},
      Sgr(91) + "ОШИБКА" + "\a" + Sgr(37) +
          " Вместо \"5\u2640\u2642\" ожидалось целое число (ans.txt) \r\n" + kReset,
      5},
     // Backspace and bell arrive as their glyphs: a token can neither move the cursor back over
     // the verdict and write "ok" in its place, nor ring the terminal's bell.
-    {"BackspaceAndBellAsGlyphs", Files("5 7\b\a\n"), {},
+    {"BackspaceAndBellAsGlyphs",
+     Files("5 7\b\a\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) +
          " Вместо \"7\u25d8\u2022\" ожидалось целое число \r\n" + kReset,
      2},
     {"BackspacesCannotOverwriteTheVerdict",
-     Files("5 7" + Repeat('\b', 40) + "ok" + Repeat('\a', 3) + "\n"), {},
+     Files("5 7" + Repeat('\b', 40) + "ok" + Repeat('\a', 3) + "\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"7" + Times("\u25d8", 40) +
          "ok\u2022\u2022\u2022\" ожидалось целое число \r\n" + kReset,
      2},
-    {"NoColourBackspaceAsGlyph", Files("5 7\bok\n"), {{"NO_COLOR", "1"}},
-     "PE Неверный формат вывода Вместо \"7\u25d8ok\" ожидалось целое число \r\n", 2},
+    {"NoColourBackspaceAsGlyph",
+     Files("5 7\bok\n"),
+     {{"NO_COLOR", "1"}},
+     "PE Неверный формат вывода Вместо \"7\u25d8ok\" ожидалось целое число \r\n",
+     2},
     // A terminal in code page 866 has no glyph bytes for control bytes: each shows as '?'.
-    {"Cp866LocaleBackspaceAndBell", Files("5 7\b\aok\n"), {{"LC_ALL", "ru_RU.CP866"}},
-     Sgr(91) + kPresentation + Sgr(37) + " " + NotInteger("7??ok") + " \r\n" + kReset, 2},
+    {"Cp866LocaleBackspaceAndBell",
+     Files("5 7\b\aok\n"),
+     {{"LC_ALL", "ru_RU.CP866"}},
+     Sgr(91) + kPresentation + Sgr(37) + " " + NotInteger("7??ok") + " \r\n" + kReset,
+     2},
     // The 255-byte cut applies to the code page 866 text, before it becomes UTF-8.
-    {"CutBeforeTranscoding", Files("5 " + Repeat('q', 224) + "\n"), {},
+    {"CutBeforeTranscoding",
+     Files("5 " + Repeat('q', 224) + "\n"),
+     {},
      Sgr(91) + "PE Неверный формат вывода" + Sgr(37) + " Вместо \"" + Repeat('q', 224) +
          "\" ожидалось целое числ" + kReset,
      2},
-    {"NoColourPartial", Files("5 8\n"), {{"NO_COLOR", "1"}},
-     "PC1 Частично верный ответ Верен только пункт А \r\n", 7},
-    {"NoColourFailureKeepsBell", Files("5 7\n", "x\n"), {{"NO_COLOR", "1"}},
-     "ОШИБКА\a Вместо \"x\" ожидалось целое число (ans.txt) \r\n", 5},
-    {"EmptyNoColourKeepsColours", Files("4 8\n"), {{"NO_COLOR", ""}},
-     Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset, 1},
-    {"Cp866Locale", Files("5 8\n"), {{"LC_ALL", "ru_RU.CP866"}},
-     Sgr(93) + kPartialA + Sgr(37) + " " + kOnlyA + " \r\n" + kReset, 7},
-    {"FirstLocaleVariableDecides", Files("5 8\n"), {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP866"}},
-     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset, 7},
+    {"NoColourPartial",
+     Files("5 8\n"),
+     {{"NO_COLOR", "1"}},
+     "PC1 Частично верный ответ Верен только пункт А \r\n",
+     7},
+    {"NoColourFailureKeepsBell",
+     Files("5 7\n", "x\n"),
+     {{"NO_COLOR", "1"}},
+     "ОШИБКА\a Вместо \"x\" ожидалось целое число (ans.txt) \r\n",
+     5},
+    {"EmptyNoColourKeepsColours",
+     Files("4 8\n"),
+     {{"NO_COLOR", ""}},
+     Sgr(91) + "WA Неверный ответ" + Sgr(37) + "  \r\n" + kReset,
+     1},
+    {"Cp866Locale",
+     Files("5 8\n"),
+     {{"LC_ALL", "ru_RU.CP866"}},
+     Sgr(93) + kPartialA + Sgr(37) + " " + kOnlyA + " \r\n" + kReset,
+     7},
+    {"FirstLocaleVariableDecides",
+     Files("5 8\n"),
+     {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP866"}},
+     Sgr(93) + "PC1 Частично верный ответ" + Sgr(37) + " Верен только пункт А \r\n" + kReset,
+     7},
     // With a result file and no failure the console gets nothing, not even a reset.
     {"ResultFileSilent", Files("5 8\n"), {}, "", 0, {"in.txt", "out.txt", "ans.txt", "res.txt"}},
 };
@@ -153,7 +201,8 @@ TEST(Terminal, ContestantBytesArriveOnlyAsGlyphs) {
     ASSERT_EQ(got.err.substr(0, head.size()), head) << ShowUtf8(got.err);
     ASSERT_GE(got.err.size(), head.size() + tail.size());
     ASSERT_EQ(got.err.substr(got.err.size() - tail.size()), tail) << ShowUtf8(got.err);
-    const std::string grey = got.err.substr(head.size(), got.err.size() - head.size() - tail.size());
+    const std::string grey =
+        got.err.substr(head.size(), got.err.size() - head.size() - tail.size());
 
     std::size_t glyphs = 0;
     for (std::size_t i = 0; i < grey.size(); ++glyphs) {
@@ -177,50 +226,63 @@ TEST(Terminal, ContestantBytesArriveOnlyAsGlyphs) {
   }
 }
 
-// A console nobody reads: the verdict, the result file and the exit code stay what they are.
+// A console nobody reads: the verdict, the check's own file (result, report or judge message
+// file) and the exit code stay what they are, in every protocol (the original protocol's runs
+// against build/check). A row about the console runs in the ways whose verdict goes to the
+// console, a row with a file of the check's own in the ways that have one, and both in the
+// problem-package protocol.
 struct LostConsoleCase {
   const char* name;
   Console console;
   std::vector<Entry> entries;
-  bool withResult;
-  int exitCode;
-  std::optional<std::string> result;
+  bool toFile;
+  Verdict verdict;
+  bool ownFileIsDirectory = false;  // then the verdict cannot be delivered: a failure
 };
 
 const std::vector<LostConsoleCase> kLostConsole = {
-    {"BrokenPipePartial", Console::kBrokenPipe, Files("5 8\n"), false, 7, std::nullopt},
-    {"BrokenPipeFailure", Console::kBrokenPipe, Files("5 7\n", std::nullopt), false, 5,
-     std::nullopt},
-    {"BrokenPipeResultFileFailure", Console::kBrokenPipe, Files("5 8\n") + std::vector{Dir("res.txt")},
-     true, 5, std::nullopt},
-    {"ClosedPartial", Console::kClosed, Files("5 8\n"), false, 7, std::nullopt},
-    {"ClosedFailure", Console::kClosed, Files("5 7\n", "5\n"), false, 5, std::nullopt},
-    {"ClosedWithResultFile", Console::kClosed, Files("5 8\n"), true, 0,
-     ResultFile(7, kPartialA, kOnlyA)},
-    {"ClosedWithoutInputFile", Console::kClosed, Files("4 8\n", "5 7\n", std::nullopt), true, 0,
-     ResultFile(1, kWrongAnswer, "")},
+    {"BrokenPipePartial", Console::kBrokenPipe, Files("5 8\n"), false, PartialA()},
+    {"BrokenPipeFailure", Console::kBrokenPipe, Files("5 7\n", std::nullopt), false,
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"BrokenPipeResultFileFailure", Console::kBrokenPipe, Files("5 8\n"), true, PartialA(), true},
+    {"ClosedPartial", Console::kClosed, Files("5 8\n"), false, PartialA()},
+    {"ClosedFailure", Console::kClosed, Files("5 7\n", "5\n"), false,
+     Failure(Named(kUnexpectedEnd, "ans.txt"))},
+    {"ClosedWithResultFile", Console::kClosed, Files("5 8\n"), true, PartialA()},
+    {"ClosedWithoutInputFile", Console::kClosed, Files("4 8\n", "5 7\n", std::nullopt), true,
+     WrongAnswer()},
 };
 
-class LostConsole : public ::testing::TestWithParam<LostConsoleCase> {};
+using LostConsoleParam = std::tuple<LostConsoleCase, ProtocolRun>;
+
+std::vector<LostConsoleParam> LostConsoleParams() {
+  std::vector<LostConsoleParam> params;
+  for (const LostConsoleCase& row : kLostConsole) {
+    for (const ProtocolRun& run : AllRuns()) {
+      if (run.protocol != Protocol::kKattis && OwnFile(run).empty() == row.toFile) continue;
+      params.emplace_back(row, run);
+    }
+  }
+  return params;
+}
+
+class LostConsole : public ::testing::TestWithParam<LostConsoleParam> {};
 
 TEST_P(LostConsole, ChangesNothing) {
-  const LostConsoleCase& row = GetParam();
+  const auto& [row, run] = GetParam();
   Sandbox box;
   box.Add(row.entries);
-  Invocation inv{.args = kThreeArgs, .console = row.console};
-  if (row.withResult) {
-    inv.args.push_back("res.txt");
-    inv.resultName = "res.txt";
-  }
-  const Outcome got = box.Run(inv);
-  EXPECT_EQ(got.exitCode, row.exitCode);
-  EXPECT_EQ(got.out, "");
-  if (row.withResult) {
-    EXPECT_EQ(ShowFile(got.result), ShowFile(row.result));
-  }
+  if (row.ownFileIsDirectory) box.Add(Dir(OwnFile(run)));
+  ExpectRun(box, run, BytesOf(row.entries, "out.txt").value_or(""),
+            row.ownFileIsDirectory ? Undelivered(run, std::nullopt) : Model(row.verdict, run),
+            {.executable = run.protocol == Protocol::kOriginal ? CheckerPath() : "",
+             .console = row.console});
 }
-INSTANTIATE_TEST_SUITE_P(Table, LostConsole, ::testing::ValuesIn(kLostConsole),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LostConsole, ::testing::ValuesIn(LostConsoleParams()),
+                         [](const ::testing::TestParamInfo<LostConsoleParam>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  RunName(std::get<1>(info.param));
+                         });
 
 // Whether the checker (still running) has ended; it is left to be waited for.
 bool Ended(const Process& process) {
@@ -305,8 +367,8 @@ TEST_P(ClosedStandardFiles, NoJudgedFileTakesDescriptor2) {
       << "standard error is /dev/null";
   EXPECT_EQ(got.exitCode, withResult ? 0 : 7);
   EXPECT_EQ(got.out, "");
-  EXPECT_EQ(ShowFile(got.result), ShowFile(withResult ? std::optional(ResultFile(7, kPartialA, kOnlyA))
-                                                      : std::nullopt));
+  EXPECT_EQ(ShowFile(got.result),
+            ShowFile(withResult ? std::optional(ResultFile(7, kPartialA, kOnlyA)) : std::nullopt));
 }
 INSTANTIATE_TEST_SUITE_P(Table, ClosedStandardFiles, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ResultFile" : "Console"; });
@@ -322,28 +384,13 @@ TEST_P(Interrupt, EndsWithExitCode255) {
   const bool withResult = GetParam();
   Sandbox box;
   box.Add(Files(std::nullopt) + std::vector{Fifo("out.txt")});
-  const std::string fifo = box.Path() + "/out.txt";
-  const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never waits, unlike O_WRONLY
-  ASSERT_GE(writer, 0) << "opening the FIFO: " << std::strerror(errno);
   Invocation inv{.args = kThreeArgs};
   if (withResult) {
     inv.args.push_back("res.txt");
     inv.resultName = "res.txt";
   }
-  Process process = box.Start(inv);
   bool held = false;
-  for (;;) {
-    held = HoldsOpenForReading(process.pid, fifo);
-    if (held) break;
-    siginfo_t info{};
-    ASSERT_EQ(
-        ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT), 0);
-    if (info.si_pid != 0) break;  // ended without opening the output file: Finish shows how
-    ::usleep(1000);
-  }
-  if (held) ::kill(process.pid, SIGINT);
-  const Outcome got = box.Finish(process, inv);
-  ::close(writer);
+  const Outcome got = InterruptWhileWaiting(box, inv, "out.txt", held);
   ASSERT_TRUE(held) << "the checker ended before opening its output file: " << Show(got.err);
   EXPECT_EQ(Show(got.err), Show(withResult ? "" : "^C\r\n"));
   EXPECT_EQ(got.exitCode, 255);

@@ -314,25 +314,10 @@ TEST_P(Interrupts, EndWithExitCode255) {
   Sandbox box;
   box.Add(std::vector{Fifo("in.txt"), File("ans.txt", "5 7\n"), File("out.txt", "5 7\n"),
                       Dir("fb")});
-  const std::string fifo = box.Path() + "/in.txt";
-  const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never waits, unlike O_WRONLY
-  ASSERT_GE(writer, 0) << "opening the FIFO";
   const Invocation inv{.args = ArgumentsFor(row.run),
                        .executable = ProtocolChecker(row.run.protocol)};
-  Process process = box.Start(inv);
   bool held = false;
-  for (;;) {
-    held = HoldsOpenForReading(process.pid, fifo);
-    if (held) break;
-    siginfo_t info{};
-    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT),
-              0);
-    if (info.si_pid != 0) break;  // ended without opening the input file: Finish shows how
-    ::usleep(1000);
-  }
-  if (held) ::kill(process.pid, SIGINT);
-  const Outcome got = box.Finish(process, inv);
-  ::close(writer);
+  const Outcome got = InterruptWhileWaiting(box, inv, "in.txt", held);
   ASSERT_TRUE(held) << "the check ended before opening its input file: " << ShowUtf8(got.err);
   EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(row.err));
   EXPECT_EQ(got.exitCode, 255);

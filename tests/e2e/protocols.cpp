@@ -19,8 +19,7 @@ const std::vector<ProtocolRun>& AllRuns() {
 std::string RunName(const ProtocolRun& run) {
   static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge"};
   static const char* const kWays[] = {"Console", "File", "StdinFile", "StdinPipe"};
-  return std::string(kProtocols[static_cast<int>(run.protocol)]) +
-         kWays[static_cast<int>(run.way)];
+  return std::string(kProtocols[static_cast<int>(run.protocol)]) + kWays[static_cast<int>(run.way)];
 }
 
 void PrintTo(const ProtocolRun& run, std::ostream* os) { *os << RunName(run); }
@@ -43,11 +42,31 @@ std::string ProtocolChecker(Protocol protocol, bool english) {
   return english ? kEnglish[i] : kBuilt[i];
 }
 
+std::string DynamicChecker(Protocol protocol) {
+  static const char* const kBuilt[] = {"", TWOPART_CHECK_DYNAMIC_KATTIS,
+                                       TWOPART_CHECK_DYNAMIC_POLYGON, TWOPART_CHECK_DYNAMIC_EJUDGE};
+  return protocol == Protocol::kOriginal ? CheckerPath() : kBuilt[static_cast<int>(protocol)];
+}
+
+std::string OwnFile(const ProtocolRun& run) {
+  switch (run.protocol) {
+    case Protocol::kOriginal:
+      return run.way == Way::kFile ? "res.txt" : "";
+    case Protocol::kKattis:
+      return "fb/judgemessage.txt";
+    case Protocol::kPolygon:
+      return run.way == Way::kFile ? "rep.txt" : "";
+    case Protocol::kEjudge:
+      return "";
+  }
+  return "";
+}
+
 std::string Glyphs(std::string_view cp866) {
   // The text screen's pictures for bytes 0 to 31; 127 is a house.
-  static const char* const kControls[32] = {
-      " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-      "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+  static const char* const kControls[32] = {" ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙",
+                                            "♂", "♀", "♪", "♫", "☼", "►", "◄", "↕", "‼", "¶", "§",
+                                            "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
   std::string utf8;
   for (char ch : cp866) {
     const auto c = static_cast<unsigned char>(ch);
@@ -75,30 +94,44 @@ std::string Line(const std::string& word, const std::string& comment) {
 
 int PolygonExit(const Verdict& v) {
   switch (v.code) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 5: return 3;
-    default: return 1;  // partial credit is a wrong answer
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 5:
+      return 3;
+    default:
+      return 1;  // partial credit is a wrong answer
   }
 }
 
 std::string PolygonLine(const Verdict& v) {
   switch (v.code) {
-    case 0: return Line("ok", v.comment);
-    case 1: return Line("wrong answer", v.comment);
-    case 2: return Line("wrong output format", v.comment);
-    case 5: return Line("FAIL", v.comment);
-    default: return Line("wrong answer " + Glyphs(v.text), v.comment);
+    case 0:
+      return Line("ok", v.comment);
+    case 1:
+      return Line("wrong answer", v.comment);
+    case 2:
+      return Line("wrong output format", v.comment);
+    case 5:
+      return Line("FAIL", v.comment);
+    default:
+      return Line("wrong answer " + Glyphs(v.text), v.comment);
   }
 }
 
 int EjudgeExit(const Verdict& v) {
   switch (v.code) {
-    case 0: return 0;
-    case 2: return 4;
-    case 5: return 6;
-    default: return 5;  // a wrong answer, and partial credit too
+    case 0:
+      return 0;
+    case 2:
+      return 4;
+    case 5:
+      return 6;
+    default:
+      return 5;  // a wrong answer, and partial credit too
   }
 }
 
@@ -108,19 +141,31 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
   switch (run.protocol) {
     case Protocol::kOriginal:
       if (run.way == Way::kFile && !Failed(v)) {
-        return {0, "", "res.txt", ResultFile(v.code, v.text, v.comment)};
+        return {0, "", OwnFile(run), ResultFile(v.code, v.text, v.comment)};
       }
       return {v.code & 0xFF, ConsoleText(v.text, v.comment), "", std::nullopt};
     case Protocol::kKattis:
       if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
-      return {v.code == 0 ? 42 : 43, "", "fb/judgemessage.txt", Line(Glyphs(v.text), v.comment)};
+      return {v.code == 0 ? 42 : 43, "", OwnFile(run), Line(Glyphs(v.text), v.comment)};
     case Protocol::kPolygon:
-      if (run.way == Way::kFile) return {PolygonExit(v), "", "rep.txt", PolygonLine(v)};
+      if (run.way == Way::kFile) return {PolygonExit(v), "", OwnFile(run), PolygonLine(v)};
       return {PolygonExit(v), PolygonLine(v), "", std::nullopt};
     case Protocol::kEjudge:
       return {EjudgeExit(v), Line(Glyphs(v.text), v.comment), "", std::nullopt};
   }
   return {};
+}
+
+Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left) {
+  // The failure goes where a failure goes when the way has no file of its own.
+  const ProtocolRun console = {run.protocol,
+                               run.protocol == Protocol::kPolygon ? Way::kConsole : run.way};
+  Expected expected = Model(Failure(CannotCreate(OwnFile(run))), console);
+  if (left) {
+    expected.fileName = OwnFile(run);
+    expected.file = std::move(left);
+  }
+  return expected;
 }
 
 std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& names) {
@@ -138,6 +183,13 @@ std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& n
       break;
   }
   return args;
+}
+
+std::optional<std::string> BytesOf(const std::vector<Entry>& entries, const std::string& name) {
+  for (const Entry& entry : entries) {
+    if (entry.kind == Entry::kFile && entry.path == name) return entry.bytes;
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -160,7 +212,9 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                         .executable = options.executable.empty()
                                           ? ProtocolChecker(run.protocol, options.english)
                                           : options.executable,
-                        .unprivileged = options.unprivileged};
+                        .env = options.env,
+                        .unprivileged = options.unprivileged,
+                        .console = options.console};
   invocation.args.insert(invocation.args.end(), options.arguments.begin(), options.arguments.end());
   if (run.protocol == Protocol::kKattis) {
     box.Add(Dir("fb"));
@@ -171,9 +225,12 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
     }
   }
   const std::set<std::string> feedbackBefore = NamesIn(box.Path() + "/fb");
+  const bool fileBefore = expected.file && box.Read(expected.fileName);
   const Outcome got = box.Run(invocation);
   const bool utf8 = run.protocol != Protocol::kOriginal;
-  if (utf8) {
+  if (options.console != Console::kPipe) {
+    EXPECT_EQ(got.err, "") << "a lost standard error is never read";
+  } else if (utf8) {
     EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(expected.err));
   } else {
     EXPECT_EQ(Show(got.err), Show(expected.err));
@@ -187,7 +244,7 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
   }
   std::set<std::string> expectedCreated;
   if (expected.file) {
-    expectedCreated.insert(expected.fileName);
+    if (!fileBefore) expectedCreated.insert(expected.fileName);
     const std::optional<std::string> bytes = box.Read(expected.fileName);
     if (utf8) {
       EXPECT_EQ(ShowUtf8(bytes.value_or("(none)")), ShowUtf8(*expected.file));

@@ -36,6 +36,15 @@ void PrintTo(const ProtocolRun& run, std::ostream* os);
 // (build/problem/twopart-check…). Under an emulator the variable must be set.
 std::string ProtocolChecker(Protocol protocol, bool english = false);
 
+// The two-part check built for `protocol` and linked dynamically, so that the fault shim can be
+// preloaded into it: build/check ($CHECK_EXE) for the original protocol, the test copies
+// build/tests/e2e/twopart-check-dynamic-… for the others. Only for native runs.
+std::string DynamicChecker(Protocol protocol);
+
+// The file `run` writes its verdict into: res.txt, rep.txt or fb/judgemessage.txt; empty in a
+// way whose verdict goes to the console.
+std::string OwnFile(const ProtocolRun& run);
+
 // The UTF-8 a judge is shown for code page 866 bytes: letters by iconv, and every control byte as
 // the text screen's glyph for it (a table written out here by hand), so that no control byte is
 // ever written raw.
@@ -44,9 +53,9 @@ std::string Glyphs(std::string_view cp866);
 // What a run must show.
 struct Expected {
   int exitCode = 0;
-  std::string err;                    // standard error, exactly
-  std::string fileName;               // the file the verdict goes into; empty: none
-  std::optional<std::string> file;    // its bytes
+  std::string err;                  // standard error, exactly
+  std::string fileName;             // the file the verdict goes into; empty: none
+  std::optional<std::string> file;  // its bytes
   // In the problem-package protocol, the bytes of fb/diffposition.txt; none: it is not created.
   std::optional<std::string> diffPosition;
 };
@@ -54,6 +63,11 @@ struct Expected {
 // The verdict `verdict` (as the original protocol's console would show it: code page 866 text and
 // comment, the result code) in `run`'s protocol.
 Expected Model(const Verdict& verdict, const ProtocolRun& run);
+
+// A verdict that `run`'s own file (OwnFile) could not take, because creating, writing or closing
+// it failed: the failure "cannot create" and the file's name, on standard error in every
+// protocol, and the file left holding `left` (none: absent).
+Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left);
 
 // The files a run's command line names: `input`, `output` (standard input in the problem-package
 // protocol), `answer`, and the way's own file or directory (res.txt, rep.txt, fb).
@@ -63,20 +77,27 @@ struct FileNames {
   std::string answer = "ans.txt";
 };
 std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& names = {});
+// The bytes of the regular file `name` among `entries`; none when it is not one of them (as the
+// output, a row that does not run in the problem-package protocol).
+std::optional<std::string> BytesOf(const std::vector<Entry>& entries, const std::string& name);
 
-// How ExpectRun runs: as the unprivileged user, the English build, another check, and with the
-// check's own arguments after the protocol's (in the problem-package protocol, after fb).
+// How ExpectRun runs: as the unprivileged user, the English build, another check, with the
+// check's own arguments after the protocol's (in the problem-package protocol, after fb), with
+// environment variables, and with standard error lost (then nothing on it is compared).
 struct RunOptions {
   bool unprivileged = false;
   bool english = false;
   std::string executable;  // empty: ProtocolChecker(run.protocol, english)
   FileNames names;
   std::vector<std::string> arguments;
+  std::vector<std::pair<std::string, std::string>> env;
+  Console console = Console::kPipe;
 };
 
 // Runs the check for `run` in `box`, `output` being the output's bytes, and compares exit code,
 // standard error, standard output, the verdict's file, fb/diffposition.txt and that nothing else
-// was created (in the directory and in fb/).
+// was created (in the directory and in fb/); a verdict's file that was there before the run is
+// compared, not counted as created.
 void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                const Expected& expected, const RunOptions& options = {});
 

@@ -1,11 +1,12 @@
-// The two-part check in every judging protocol. Each row is one situation and the verdict the
-// library reaches for it, written once; the protocols' model (protocols.h) says what that verdict
-// looks like in each protocol, and every row runs against every protocol's executable in each of
-// its ways. Where the original protocol judges otherwise (a byte 26 ends its files, and it opens
-// every file a second time with write access), the row says so.
-#include <gtest/gtest.h>
-
+// The two-part check in every judging protocol, in the situations where the protocols differ
+// beyond the form of a verdict (the check's own table, verdicts_test.cpp, runs in every protocol
+// too). Each row is one situation and the verdict the library reaches for it, written once; the
+// protocols' model (protocols.h) says what that verdict looks like in each protocol, and every
+// row runs against every protocol's executable in each of its ways. Where the original protocol
+// judges otherwise (it opens every file a second time with write access), the row says so.
 #include "tests/e2e/protocols.h"
+
+#include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
@@ -18,56 +19,34 @@ struct ProtocolCase {
   std::optional<std::string> answer;  // ans.txt; none: missing
   Verdict verdict;                    // in every protocol…
   std::optional<Verdict> original;    // …but the original, where given
-  std::vector<std::string> readOnly;  // files made read-only, the check run as the unprivileged user
+  std::vector<std::string>
+      readOnly;  // files made read-only, the check run as the unprivileged user
 };
 
 const std::string kControlToken = "x\x01\x1b[2J\x08\x08ok\x07\x7f";
 const std::string kBadUtf8Token = "\xff\xc3(\xe2\x82\xa8\x80\xd0";
 
 const std::vector<ProtocolCase> kCases = {
-    {"Accepted", "5 7\n", "5 7\n", Ok()},
-    {"AcceptedAmongBlanks", "\t5\r\n\r\n 7 \r\n", "5 7\n", Ok()},
-    {"Hexadecimal", "$5 $7", "5 7\n", Ok()},
-    {"OnlyPartA", "5 8\n", "5 7\n", PartialA()},
-    {"OnlyPartB", "4 7\n", "5 7\n", PartialB()},
-    {"NeitherPart", "4 8\n", "5 7\n", WrongAnswer()},
-    {"ExtraNumber", "5 7 9\n", "5 7\n", Presentation(kExtra)},
-    {"TextAfterPartial", "5 8 and more\n", "5 7\n", PartialA()},
-    {"SecondNumberMissing", "5\n", "5 7\n", Presentation(kUnexpectedEnd)},
-    {"EmptyOutput", "", "5 7\n", Presentation(kUnexpectedEnd)},
-    {"NotInteger", "five 7\n", "5 7\n", Presentation(NotInteger("five"))},
-    {"OutOfRange", "5 2147483648\n", "5 7\n", Presentation(NotInteger("2147483648"))},
-    {"OutputMissing", std::nullopt, "5 7\n", Presentation(Missing("out.txt"))},
-    {"NulAfterNumber", "5 7\0\n"_b, "5 7\n", Presentation(NotInteger("7\0"_b))},
-    {"Token256", "5 0" + Repeat('0', 254) + "7\n", "5 7\n", Presentation(kTooLong)},
-    {"LongTokenCut", "5 " + Repeat('b', 247) + "\n", "5 7\n",
-     Presentation(kInstead + Repeat('b', 247))},
     // A contestant's control bytes and bytes that are no UTF-8 come out as glyphs: the judge's
     // file or console never gets them raw, and a UTF-8 message stays valid UTF-8.
     {"ControlBytesInToken", "5 " + kControlToken + "\r\n", "5 7\n",
      Presentation(NotInteger(kControlToken))},
     {"InvalidUtf8InToken", "5 " + kBadUtf8Token + "\n", "5 7\n",
      Presentation(NotInteger(kBadUtf8Token))},
-    // A byte 26 ends a file only in the original protocol.
-    {"EndMarkerThenGarbage", "5 7\x1a" "9 9 garbage\n", "5 7\n",
-     Presentation(NotInteger("7\x1a" "9")), Ok()},
-    {"EndMarkerAfterBlanks", "5 7\r\n\x1a", "5 7\n", Presentation(kExtra), Ok()},
-    {"EndMarkerInsideNumber", "5 7\x1a" "8\n", "5 78\n", Presentation(NotInteger("7\x1a" "8")),
-     PartialA()},
-    {"AnswerEndMarker", "5 7\n", "5\x1a 7\n", Failure(Named(NotInteger("5\x1a"), "ans.txt")),
-     Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    // The jury's answer file: its faults are failures of the check, never a verdict.
-    {"AnswerMissing", "5 7\n", std::nullopt, Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    {"AnswerShort", "5 7\n", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    {"AnswerNotInteger", "5 7\n", "5 x\n", Failure(Named(NotInteger("x"), "ans.txt"))},
-    {"AnswerShortBeforeShortOutput", "5\n", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
-    {"OutputDefectBeforeAnswerDefect", "x 7\n", "5 y\n", Presentation(NotInteger("x"))},
     // Test data kept read-only, as judges keep it: only the original protocol asks for write
     // access, and the first file it opens so fails.
     {"AnswerReadOnly", "5 7\n", "5 7\n", Ok(), Failure(OpenError("ans.txt")), {"ans.txt"}},
-    {"EveryFileReadOnly", "5 8\n", "5 7\n", PartialA(), Failure(OpenError("in.txt")),
+    {"EveryFileReadOnly",
+     "5 8\n",
+     "5 7\n",
+     PartialA(),
+     Failure(OpenError("in.txt")),
      {"in.txt", "out.txt", "ans.txt"}},
-    {"WrongOutputAnswerReadOnly", "4 8\n", "5 7\n", WrongAnswer(), Failure(OpenError("ans.txt")),
+    {"WrongOutputAnswerReadOnly",
+     "4 8\n",
+     "5 7\n",
+     WrongAnswer(),
+     Failure(OpenError("ans.txt")),
      {"ans.txt"}},
 };
 
@@ -124,7 +103,9 @@ const std::vector<NameCase> kNameCases = {
     {"EmojiOutput", {.output = "\xf0\x9f\x98\x80.txt"}, true, "?.txt"},
     {"CyrillicAnswer", {.output = "résumé.txt", .answer = "ответ.txt"}, false, Cp866("ответ.txt")},
     {"LatinAnswer", {.output = "ф.txt", .answer = "résumé.txt"}, false, "r?sum?.txt"},
-    {"EmojiAnswer", {.output = "\xf0\x9f\x98\x80", .answer = "\xf0\x9f\x98\x80.txt"}, false,
+    {"EmojiAnswer",
+     {.output = "\xf0\x9f\x98\x80", .answer = "\xf0\x9f\x98\x80.txt"},
+     false,
      "?.txt"},
 };
 
@@ -148,15 +129,13 @@ TEST_P(Names, ShownInCodePage866) {
   const std::string& missing = row.outputMissing ? row.names.output : row.names.answer;
   const bool windows = ProtocolChecker(run.protocol).ends_with(".exe");
   const std::string shown = run.protocol == Protocol::kOriginal && !windows ? missing : row.shown;
-  const Verdict verdict = row.outputMissing ? Presentation(Missing(shown))
-                                            : Failure(Named(kUnexpectedEnd, shown));
+  const Verdict verdict =
+      row.outputMissing ? Presentation(Missing(shown)) : Failure(Named(kUnexpectedEnd, shown));
   ExpectRun(box, run, "5 7\n", Model(verdict, run), {.names = row.names});
 }
-INSTANTIATE_TEST_SUITE_P(Table, Names, ::testing::ValuesIn(NameParams()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  RunName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Names, ::testing::ValuesIn(NameParams()), [](const auto& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + RunName(std::get<1>(info.param));
+});
 
 }  // namespace
 }  // namespace e2e

@@ -407,4 +407,31 @@ bool HoldsOpenForReading(pid_t pid, const std::string& path) {
   return found;
 }
 
+Outcome InterruptWhileWaiting(Sandbox& box, const Invocation& invocation,
+                              const std::string& fifo, bool& held) {
+  held = false;
+  const std::string path = box.Path() + "/" + fifo;
+  const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // never waits, unlike O_WRONLY
+  if (writer < 0) {
+    ADD_FAILURE() << "opening the FIFO " << fifo << ": " << std::strerror(errno);
+    return {};
+  }
+  Process process = box.Start(invocation);
+  for (;;) {
+    held = HoldsOpenForReading(process.pid, path);
+    if (held) break;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+      ADD_FAILURE() << "waitid: " << std::strerror(errno);
+      break;
+    }
+    if (info.si_pid != 0) break;  // ended without opening the FIFO: Finish shows how
+    ::usleep(1000);
+  }
+  if (held) ::kill(process.pid, SIGINT);
+  const Outcome got = box.Finish(process, invocation);
+  ::close(writer);
+  return got;
+}
+
 }  // namespace e2e

@@ -135,4 +135,12 @@ class Sandbox {
   std::set<std::string> before_;
 };
 
+// A keyboard break while the check waits on a FIFO: `fifo` (a name in the box) is held open for
+// writing, so that opening it never waits and reading from it does; the check is started, and
+// once it holds the FIFO open for reading it gets SIGINT there. `held` tells whether it got so
+// far (false: it ended first, and the outcome shows how). A failure to open the FIFO fails the
+// test.
+Outcome InterruptWhileWaiting(Sandbox& box, const Invocation& invocation,
+                              const std::string& fifo, bool& held);
+
 }  // namespace e2e

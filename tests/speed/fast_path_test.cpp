@@ -8,6 +8,7 @@
 // fail to read after their last byte, so that a read error shows exactly when the stream fetches.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,8 +20,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/blank_scan.h"
 #include "support/char_set.h"
@@ -39,10 +38,14 @@ constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, S
 
 const char* VariantName(ScanVariant v) {
   switch (v) {
-    case ScanVariant::kScalar: return "scalar";
-    case ScanVariant::kSse2: return "SSE2";
-    case ScanVariant::kAvx2: return "AVX2";
-    case ScanVariant::kNeon: return "NEON";
+    case ScanVariant::kScalar:
+      return "scalar";
+    case ScanVariant::kSse2:
+      return "SSE2";
+    case ScanVariant::kAvx2:
+      return "AVX2";
+    case ScanVariant::kNeon:
+      return "NEON";
   }
   return "?";
 }
@@ -55,8 +58,8 @@ class GuardedBytes {
  public:
   GuardedBytes() {
     page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* area = mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                      -1, 0);
+    void* area =
+        mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     base_ = static_cast<unsigned char*>(area);
     mprotect(base_, page_, PROT_NONE);
     mprotect(base_ + 2 * page_, page_, PROT_NONE);
@@ -86,8 +89,8 @@ TEST(BlankScan, EveryVariantFindsTheFirstStopAndReadsNothingPastTheEnd) {
   GuardedBytes guarded;
   std::mt19937 random(1);
   // Blanks, and the bytes next to them that are not blanks.
-  const unsigned char near[] = {'\t', '\n', '\r', ' ', 0, 8, 11, 12, 14, 26, 31, 33, 0x80, 0x89,
-                                0x8A, 0x8D, 0xA0, 0xFF, '5'};
+  const unsigned char near[] = {'\t', '\n', '\r', ' ',  0,    8,    11,   12,   14, 26,
+                                31,   33,   0x80, 0x89, 0x8A, 0x8D, 0xA0, 0xFF, '5'};
   for (ScanVariant v : kVariants) {
     if (!ScanVariantAvailable(v)) continue;
     UseScanVariant(v);
@@ -114,7 +117,9 @@ TEST(BlankScan, EveryVariantFindsTheFirstStopAndReadsNothingPastTheEnd) {
 // A set as a list of its members, tested one by one.
 struct ListedSet {
   std::string members;
-  bool Has(unsigned char c) const { return members.find(static_cast<char>(c)) != std::string::npos; }
+  bool Has(unsigned char c) const {
+    return members.find(static_cast<char>(c)) != std::string::npos;
+  }
 };
 
 const unsigned char* FirstOutside(const ListedSet& set, const unsigned char* p,
@@ -255,10 +260,9 @@ TEST(SetScan, EveryVariantCountsComparesAndSearchesBackAsOneByteAtATime) {
       UseScanVariant(v);
       for (std::size_t length = 0; length <= 300; length += 1 + length / 64) {
         for (int trial = 0; trial < 8; ++trial) {
-          const std::string where = std::string(VariantName(v)) + " length " +
-                                    std::to_string(length) + " set of " +
-                                    std::to_string(members.size()) + " trial " +
-                                    std::to_string(trial);
+          const std::string where =
+              std::string(VariantName(v)) + " length " + std::to_string(length) + " set of " +
+              std::to_string(members.size()) + " trial " + std::to_string(trial);
           // Line feeds among the members, where the set has them.
           unsigned char* p = after.Last(length);
           pools.Fill(p, length, trial % 2 == 0, trial < 4 ? 300 : 8, random);
@@ -299,12 +303,11 @@ TEST(SetScan, EveryVariantCountsComparesAndSearchesBackAsOneByteAtATime) {
 TEST(SetScan, EveryVariantCountsLongStretchesWhole) {
   const ListedSet listed{"\n"};
   const ScanSet scan{CharSet("\n")};
-  for (const std::string& bytes :
-       {std::string(70001, '\n'), [] {
-          std::string s;
-          while (s.size() < 70001) s += "\nx";
-          return s;
-        }()}) {
+  for (const std::string& bytes : {std::string(70001, '\n'), [] {
+                                     std::string s;
+                                     while (s.size() < 70001) s += "\nx";
+                                     return s;
+                                   }()}) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = p + bytes.size();
     for (ScanVariant v : kVariants) {
@@ -450,13 +453,22 @@ template <typename Stream>
   std::string seen;
   for (const Op& op : script) {
     switch (op.kind) {
-      case OpKind::kSeekEnd: seen += s.SeekEnd() ? "end? yes" : "end? no"; break;
-      case OpKind::kReadInteger: seen += "integer " + std::to_string(s.ReadInteger()); break;
+      case OpKind::kSeekEnd:
+        seen += s.SeekEnd() ? "end? yes" : "end? no";
+        break;
+      case OpKind::kReadInteger:
+        seen += "integer " + std::to_string(s.ReadInteger());
+        break;
       case OpKind::kReadToken:
         seen += "token [" + std::string(s.ReadToken(op.first, op.second).View()) + "]";
         break;
-      case OpKind::kSkipChars: s.SkipChars(op.first); seen += "skipped"; break;
-      case OpKind::kNextChar: seen += "char " + std::to_string(s.NextChar()); break;
+      case OpKind::kSkipChars:
+        s.SkipChars(op.first);
+        seen += "skipped";
+        break;
+      case OpKind::kNextChar:
+        seen += "char " + std::to_string(s.NextChar());
+        break;
     }
     seen += s.AtEnd() ? ", at the end\n" : ", look-ahead " + std::to_string(s.Current) + "\n";
   }
@@ -477,7 +489,6 @@ using tests::RunInChild;
 // A temporary directory holding the file of the case being run.
 class FastPathTest : public testing::Test {
  protected:
-
   // The stream opens the file; for a failing file, every read after the first buffer comes from
   // a socket that holds the remaining bytes and then fails (its peer went away unread).
   [[noreturn]] void RunFast(const Case& c, ScanVariant variant) const {
@@ -487,7 +498,8 @@ class FastPathTest : public testing::Test {
     static CheckStream stream;
     stream.Open(path_.c_str(), skOutput);
     if (c.failsAfterBytes) {
-      struct stat opened {}, named {};
+      struct stat opened {
+      }, named{};
       if (fstat(expectedFd, &opened) != 0 || stat(path_.c_str(), &named) != 0 ||
           opened.st_ino != named.st_ino) {
         _exit(97);  // the stream's file is not where this test looks for it
@@ -538,9 +550,15 @@ const std::vector<Op> kTwoIntegersThenEnd = {
     {OpKind::kReadInteger}, {OpKind::kReadInteger}, {OpKind::kSeekEnd}};
 
 // What may follow a run of blanks: nothing, or a byte that is not a blank.
-const std::vector<std::string> kAfterBlanks = {
-    "", std::string("\x1A") + "9 trailing", "x", "\x80", "\x0B", "\x0C", std::string(1, '\0'),
-    "\xFF", "9"};
+const std::vector<std::string> kAfterBlanks = {"",
+                                               std::string("\x1A") + "9 trailing",
+                                               "x",
+                                               "\x80",
+                                               "\x0B",
+                                               "\x0C",
+                                               std::string(1, '\0'),
+                                               "\xFF",
+                                               "9"};
 
 std::string RandomBlanks(std::size_t n, std::mt19937& random) {
   std::string s(n, ' ');
@@ -568,9 +586,10 @@ TEST_F(FastPathTest, AnAnswerThenBlanksToEveryOffsetAroundABufferEnd) {
     for (const std::string& after : kAfterBlanks) {
       Case c;
       c.bytes = "5 7" + RandomBlanks(end - 3, random) + after;
-      c.description = "\"5 7\", blanks to " + std::to_string(end) + ", then " +
-                      std::to_string(after.size()) + " bytes from " +
-                      (after.empty() ? "none" : std::to_string(static_cast<unsigned char>(after[0])));
+      c.description =
+          "\"5 7\", blanks to " + std::to_string(end) + ", then " + std::to_string(after.size()) +
+          " bytes from " +
+          (after.empty() ? "none" : std::to_string(static_cast<unsigned char>(after[0])));
       c.script = kTwoIntegersThenEnd;
       Check(c);
       if (after.empty()) {
@@ -657,8 +676,8 @@ TEST_F(FastPathTest, RunsOfOtherSetsAcrossABufferEnd) {
       for (const char* after : {"", "\x1A", "\x7F"}) {
         Case c;
         // A token of other bytes, members up to `start`, another token, members again.
-        c.bytes = from(others, 3) + from(members, start) + from(others, 2) + from(members, 40) +
-                  after;
+        c.bytes =
+            from(others, 3) + from(members, start) + from(others, 2) + from(members, 40) + after;
         c.failsAfterBytes = *after == '\0' && start % 2 == 0;
         c.description = std::to_string(start) + " bytes of the set [" + members + "], then \"" +
                         after + "\"" + (c.failsAfterBytes ? ", then a read error" : "");
@@ -675,8 +694,13 @@ TEST_F(FastPathTest, RunsOfOtherSetsAcrossABufferEnd) {
 
 TEST_F(FastPathTest, RandomBytesAndRandomScripts) {
   std::mt19937 random(5);
-  const CharSet sets[] = {Blanks, CharSet(), kDigits, CharSet{" \r\n\t0123456789"}, CharSet{" "},
-                          CharSet{"\x80\x1A 0"}, CharSet{"\t\n\r \x0B\x0C"}};
+  const CharSet sets[] = {Blanks,
+                          CharSet(),
+                          kDigits,
+                          CharSet{" \r\n\t0123456789"},
+                          CharSet{" "},
+                          CharSet{"\x80\x1A 0"},
+                          CharSet{"\t\n\r \x0B\x0C"}};
   // A known set, or one of random bytes (most often of blanks and digits, as the bytes are).
   auto anySet = [&] {
     if (random() % 4 != 0) return sets[random() % std::size(sets)];
@@ -709,12 +733,24 @@ TEST_F(FastPathTest, RandomBytesAndRandomScripts) {
     const int ops = 1 + random() % 12;
     for (int i = 0; i < ops; ++i) {
       switch (random() % 6) {
-        case 0: c.script.push_back({OpKind::kSeekEnd}); break;
-        case 1: c.script.push_back({OpKind::kReadInteger}); break;
-        case 2: c.script.push_back({OpKind::kReadToken, Blanks, Blanks}); break;
-        case 3: c.script.push_back({OpKind::kReadToken, anySet(), anySet()}); break;
-        case 4: c.script.push_back({OpKind::kSkipChars, anySet()}); break;
-        case 5: c.script.push_back({OpKind::kNextChar}); break;
+        case 0:
+          c.script.push_back({OpKind::kSeekEnd});
+          break;
+        case 1:
+          c.script.push_back({OpKind::kReadInteger});
+          break;
+        case 2:
+          c.script.push_back({OpKind::kReadToken, Blanks, Blanks});
+          break;
+        case 3:
+          c.script.push_back({OpKind::kReadToken, anySet(), anySet()});
+          break;
+        case 4:
+          c.script.push_back({OpKind::kSkipChars, anySet()});
+          break;
+        case 5:
+          c.script.push_back({OpKind::kNextChar});
+          break;
       }
     }
     c.description = "random case " + std::to_string(n) + " of " + std::to_string(length) +

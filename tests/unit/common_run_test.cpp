@@ -3,13 +3,12 @@
 // the files differ, the runs never pass the token that holds the first difference.
 #include "support/common_run.h"
 
-#include "support/byte_runs.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "support/byte_runs.h"
 #include "tests/unit/reading.h"
 
 namespace unit {
@@ -105,7 +104,12 @@ TEST(CommonRun, StopsBeforeTheTokenThatDiffers) {
 }
 
 TEST(CommonRun, NeverPassesAByteThatEndsTheFile) {
-  OpenedFile a("ab cd\x1a" "ef gh"), b("ab cd\x1a" "ef gh", skAnswer);
+  OpenedFile a(
+      "ab cd\x1a"
+      "ef gh"),
+      b("ab cd\x1a"
+        "ef gh",
+        skAnswer);
   const CommonRun run = SkipCommonRun(*a, *b, Blanks);
   EXPECT_EQ(run.Bytes, 3);
   EXPECT_EQ(run.Tokens, 1);
@@ -122,7 +126,7 @@ TEST(CommonRun, BlanksSkippedWithTheirLineFeedsCounted) {
 // The byte runs against plain loops, at every length and position of the stop around the blocks.
 TEST(ByteRuns, AsPlainLoopsMeasure) {
   const CharSet validator(" \f\n\r\t\v");
-  const CharSet many("abcdefghijk");  // more than eight bytes: a byte at a time
+  const CharSet many("abcdefghijk");  // more bytes than the blanks of any protocol
   for (std::size_t length = 0; length < 70; ++length) {
     for (std::size_t stop = 0; stop <= length; ++stop) {
       std::string bytes = Drawn("0123456789", length, static_cast<unsigned>(length * 71 + stop));
@@ -137,6 +141,13 @@ TEST(ByteRuns, AsPlainLoopsMeasure) {
         return i;
       };
       EXPECT_EQ(EqualPrefix(bytes, other), stop);
+      // Equal and in the set: a byte of the set that differs, or one outside it in both, stops.
+      const CharSet digits("0123456789"), digitsAndTab("0123456789\v");
+      EXPECT_EQ(EqualPrefixIn(bytes, other, digits), stop);
+      EXPECT_EQ(EqualPrefixIn(bytes, bytes, digits), stop);
+      EXPECT_EQ(EqualPrefixIn(bytes, other, digitsAndTab), stop);
+      EXPECT_EQ(EqualPrefixIn(bytes, bytes, digitsAndTab), length);
+      EXPECT_EQ(EqualPrefixIn(bytes, bytes.substr(0, stop), digitsAndTab), stop) << "the shorter";
       EXPECT_EQ(RangePrefix(bytes, '0', '9'),
                 plain([](unsigned char c) { return c >= '0' && c <= '9'; }));
       EXPECT_EQ(OutsidePrefix(bytes, validator),
@@ -146,6 +157,8 @@ TEST(ByteRuns, AsPlainLoopsMeasure) {
       std::string ended = bytes;
       if (stop < length) ended[stop] = 26;
       EXPECT_EQ(OutsidePrefix(ended, Blanks), stop) << "a byte 26 stops it";
+      EXPECT_EQ(EqualPrefixIn(ended, ended, CharSet(std::string_view("0123456789\x1A"))), stop)
+          << "a byte 26 stops it";
     }
   }
 }

@@ -43,7 +43,7 @@ struct ConsoleCase {
 };
 
 TEST(FinishCheck, ConsoleVerdictForEveryKindOfCode) {
-  const std::string comment("Комментарий"_cp866);
+  const std::string comment = Cp866("Комментарий");
   const std::vector<ConsoleCase> cases = {
       // Code 0 with the output file never opened: nothing is left in it, so it is accepted.
       {0, "", std::nullopt, ConsoleText(kOk, ""), 0},
@@ -92,7 +92,7 @@ struct ResultFileCase {
 // With a result file the console stays silent, the file holds exactly three lines ending in
 // CR LF (an older, longer file is truncated) and the exit code is 0.
 TEST(FinishCheck, ResultFileHoldsThreeLines) {
-  const std::string onlyA("Верен только пункт А"_cp866);
+  const std::string onlyA = Cp866("Верен только пункт А");
   const std::vector<ResultFileCase> cases = {
       {0, "", std::nullopt, "0", "ok", ""},
       {0, "", "\n\n", "0", "ok", ""},
@@ -121,7 +121,7 @@ TEST(FinishCheck, ResultFileHoldsThreeLines) {
 // A failure never reaches the result file: a file of that name is neither created nor touched,
 // and the console shows the failure with its comment.
 TEST(FinishCheck, FailureWithResultFileNamedGoesToTheConsole) {
-  const std::string comment("Сбой"_cp866);
+  const std::string comment = Cp866("Сбой");
   struct FailureCase {
     int code;
     std::string console;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/cp866.h"
+#include "tests/support/texts.h"
 
 namespace unit {
 namespace {
@@ -46,13 +46,13 @@ const std::vector<GlyphCase> kGlyphCases = {
     // that ends a line, before a line feed or last in the text, acts.
     {"WA x\rok", Utf8(u8"WA x♪ok")},
     {"a\r\r\nb\n\rc\r", Utf8(u8"a♪\r\nb\n♪c\r")},
-    {std::string("Привет, мир"_cp866), Utf8(u8"Привет, мир")},
-    {std::string("ОШИБКА"_cp866), Utf8(u8"ОШИБКА")},
-    {std::string("Ёё№"_cp866), Utf8(u8"Ёё№")},
+    {tests::Cp866("Привет, мир"), Utf8(u8"Привет, мир")},
+    {tests::Cp866("ОШИБКА"), Utf8(u8"ОШИБКА")},
+    {tests::Cp866("Ёё№"), Utf8(u8"Ёё№")},
     {"\x9B" "31m", Utf8(u8"Ы31m")},  // 0x9B is a letter here, never an 8-bit CSI
     {"\xB0\xDB\xFF", Utf8(u8"░█\u00A0")},
     {"plain ASCII ~", "plain ASCII ~"},
-    {std::string("\x1B[2J\x01\x7F\rОк"_cp866), Utf8(u8"←[2J☺⌂♪Ок")},
+    {tests::Cp866("\x1B[2J\x01\x7F\rОк"), Utf8(u8"←[2J☺⌂♪Ок")},
 };
 
 TEST(RenderForTerminal, ControlBytesBecomeTheirGlyphs) {
@@ -87,7 +87,7 @@ TEST(RenderForTerminal, Cp866TerminalGetsNoRawControlByte) {
   }
   EXPECT_EQ(Render("ok\b\a\r\n", 7, false, TerminalEncoding::kCp866), "ok??\r\n");
   EXPECT_EQ(Render("x\rok\r", 7, false, TerminalEncoding::kCp866), "x?ok\r");
-  const std::string letters("Привет ░▒▓ Ёё"_cp866);
+  const std::string letters = tests::Cp866("Привет ░▒▓ Ёё");
   EXPECT_EQ(Render(letters, 7, false, TerminalEncoding::kCp866), letters);
   EXPECT_EQ(Render(letters, 12, true, TerminalEncoding::kCp866), "\x1B[91m" + letters);
 }
