@@ -50,6 +50,20 @@ struct Case {
   int expectedAfter, receivedAfter;        // the look-aheads afterwards
 };
 
+// Each case compared by `compare` (CompareTokens or CompareLines) against the model, and the
+// look-ahead of each stream afterwards.
+void ExpectCases(const std::vector<Case>& cases,
+                 Comparison (*compare)(CheckStream& expected, CheckStream& received)) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.expected) + " " + ::testing::PrintToString(c.received));
+    OpenedFile expected(c.expected, skAnswer);
+    OpenedFile received(c.received, skOutput);
+    ExpectComparison(compare(*expected, *received), Model(c.expectedUnit, c.receivedUnit));
+    EXPECT_EQ(expected->Current, c.expectedAfter);
+    EXPECT_EQ(received->Current, c.receivedAfter);
+  }
+}
+
 TEST(CompareTokens, PlaceAndExcerptsOfTheFirstDifference) {
   const std::string l40 = Letters(40);
   std::string l40x = l40;
@@ -68,14 +82,7 @@ TEST(CompareTokens, PlaceAndExcerptsOfTheFirstDifference) {
       {std::string("a\0b\f", 4), std::string("a\0b\v", 4), std::string("a\0b\f", 4),
        std::string("a\0b\v", 4), EndMarker, EndMarker},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.expected) + " " + ::testing::PrintToString(c.received));
-    OpenedFile expected(c.expected, skAnswer);
-    OpenedFile received(c.received, skOutput);
-    ExpectComparison(CompareTokens(*expected, *received), Model(c.expectedUnit, c.receivedUnit));
-    EXPECT_EQ(expected->Current, c.expectedAfter);
-    EXPECT_EQ(received->Current, c.receivedAfter);
-  }
+  ExpectCases(cases, CompareTokens);
 }
 
 TEST(CompareLines, EitherLineEndAndNoneAtTheEnd) {
@@ -94,14 +101,7 @@ TEST(CompareLines, EitherLineEndAndNoneAtTheEnd) {
       {l300 + "\nz", l300 + "\r\nz", l300, l300, 'z', 'z'},
       {"ab\x1A" "cd\n", "ab\n", "ab", "ab", EndMarker, EndMarker},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.expected) + " " + ::testing::PrintToString(c.received));
-    OpenedFile expected(c.expected, skAnswer);
-    OpenedFile received(c.received, skOutput);
-    ExpectComparison(CompareLines(*expected, *received), Model(c.expectedUnit, c.receivedUnit));
-    EXPECT_EQ(expected->Current, c.expectedAfter);
-    EXPECT_EQ(received->Current, c.receivedAfter);
-  }
+  ExpectCases(cases, CompareLines);
 }
 
 // A token of the given length whose bytes ('!' to 'z') are not periodic in the buffer's size.
