@@ -108,19 +108,19 @@ for file in tail head; do
     "$(ratio "$check" "$cat")" "1.30x" "$(mib "$memory")"
 done
 
-# The long token, in the answer and in the output.
-memory=$(judge token-output.txt "$token_check" token-answer.txt)
-times=$(medians "$runs" "$token_check token-answer.txt token-output.txt token-answer.txt" \
-  "cat token-answer.txt token-output.txt")
-read -r check cat <<< "$(echo $times)"
-printf '%-28s %11s %11s %-7s %7s %7s %10s\n' "token of $size_mib MiB, twice" "$(ms "$check")" \
-  "$(ms "$cat")" cat "$(ratio "$check" "$cat")" "1.50x" "$(mib "$memory")"
-memory=$(judge line-output.txt "$line_check" line-answer.txt)
-times=$(medians "$runs" "$line_check line-answer.txt line-output.txt line-answer.txt" \
-  "cat line-answer.txt line-output.txt")
-read -r check cat <<< "$(echo $times)"
-printf '%-28s %11s %11s %-7s %7s %7s %10s\n' "line of $size_mib MiB, twice" "$(ms "$check")" \
-  "$(ms "$cat")" cat "$(ratio "$check" "$cat")" "1.50x" "$(mib "$memory")"
+# The long token and the long line, each in the answer and in the output.
+# Usage: twice KIND CHECK (the files KIND-answer.txt and KIND-output.txt)
+twice() {
+  local memory times check cat
+  memory=$(judge "$1-output.txt" "$2" "$1-answer.txt")
+  times=$(medians "$runs" "$2 $1-answer.txt $1-output.txt $1-answer.txt" \
+    "cat $1-answer.txt $1-output.txt")
+  read -r check cat <<< "$(echo $times)"
+  printf '%-28s %11s %11s %-7s %7s %7s %10s\n' "$1 of $size_mib MiB, twice" "$(ms "$check")" \
+    "$(ms "$cat")" cat "$(ratio "$check" "$cat")" "1.50x" "$(mib "$memory")"
+}
+twice token "$token_check"
+twice line "$line_check"
 
 # The tiny test in rounds that alternate which command goes first; the medians are summed.
 memory=$(judge tiny.txt)
