@@ -8,7 +8,6 @@
 // integers around it. Anything but blanks after the output's integer is extra output.
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "checks/messages.h"
@@ -163,7 +162,6 @@ void CheckBigInteger(int argc, char* argv[]) {
   expected.Verify(AnswerFile);
   received.Verify(OutputFile);
   if (differ) {
-    std::memcpy(received.Last, expected.Last, sizeof expected.Last);
     FinishCheck(rcWrongAnswer, Text(Say("Числа различаются в символе "_cp866,
                                         "The integers differ at character ")) +
                                    IntegerText(expected.From + 1) + ": " +

@@ -1,5 +1,7 @@
 #include "checks/messages.h"
 
+#include <cmath>
+
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/jury_data.h"
@@ -19,6 +21,13 @@ Text Where(std::int64_t position, std::string_view noun) {
 Text ExpectedReceived(const Text& expected, const Text& received) {
   return Text(Say("ожидалось "_cp866, "expected ")) + expected +
          Say(", получено "_cp866, ", received ") + received;
+}
+
+Text ToleranceMiss(double expected, double received) {
+  const double absolute = std::fabs(received - expected);
+  const double error = std::fmin(absolute, absolute / std::fabs(expected));
+  return ExpectedReceived(RealText(expected), RealText(received)) +
+         Say(", погрешность "_cp866, ", error ") + RealText(error);
 }
 
 Text Quoted(std::string_view text) {

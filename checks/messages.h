@@ -23,6 +23,10 @@ void RequireAnswerFile();
 // "ожидалось <shown>", "получено <shown>", joined by ", ".
 [[nodiscard]] Text ExpectedReceived(const Text& expected, const Text& received);
 
+// Both reals and the error, the smaller of the absolute and the relative one, of a received
+// real that is not within tolerance: "ожидалось <e>, получено <r>, погрешность <error>".
+[[nodiscard]] Text ToleranceMiss(double expected, double received);
+
 // `text` in double quotes, cut after its first kShownBytes bytes with "..." marking the cut.
 inline constexpr std::size_t kShownBytes = 32;
 [[nodiscard]] Text Quoted(std::string_view text);

@@ -33,11 +33,7 @@ void CheckReals(int argc, char* argv[]) {
     if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), RealText(expected));
     const double received = OutputFile.ReadReal();
     if (!WithinTolerance(expected, received, tolerance, tolerance)) {
-      const double absolute = std::fabs(received - expected);
-      const double error = std::fmin(absolute, absolute / std::fabs(expected));
-      FinishCheck(rcWrongAnswer, Where(n, noun) +
-                                     ExpectedReceived(RealText(expected), RealText(received)) +
-                                     Say(", погрешность "_cp866, ", error ") + RealText(error));
+      FinishCheck(rcWrongAnswer, Where(n, noun) + ToleranceMiss(expected, received));
     }
   }
 }

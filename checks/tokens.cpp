@@ -167,11 +167,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
              answerStart, outputStart);
     }
     if (!WithinTolerance(*expected, *received, rules.Absolute, rules.Relative)) {
-      const double absolute = std::fabs(*received - *expected);
-      const double error = std::fmin(absolute, absolute / std::fabs(*expected));
-      Reject(Where(token, lines) + ExpectedReceived(RealText(*expected), RealText(*received)) +
-                 Say(", погрешность "_cp866, ", error ") + RealText(error),
-             answerStart, outputStart);
+      Reject(Where(token, lines) + ToleranceMiss(*expected, *received), answerStart, outputStart);
     }
     return;
   }

@@ -50,15 +50,21 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
     U'°',      U'∙',      U'·',      U'√',      U'№',      U'¤',      U'■',      U'\u00A0',
 };
 
-// The byte that stands for a Unicode character; a character outside the code page is an error
-// (at compile time, a literal that does not compile). Printable ASCII and the controls map to
-// themselves.
-constexpr unsigned char FromUnicode(char32_t c) {
+// The byte that stands for a Unicode character, or 0 for a character outside the code page.
+// Printable ASCII and the controls map to themselves.
+constexpr unsigned char FindByte(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   for (std::size_t b = 0x80; b < 0x100; ++b) {
     if (kGlyphs[b] == c) return static_cast<unsigned char>(b);
   }
-  throw "character not in code page 866";
+  return 0;
+}
+
+// The same, for a character that must be in the code page: one outside it is an error (at
+// compile time, a literal that does not compile).
+constexpr unsigned char FromUnicode(char32_t c) {
+  if (c != 0 && FindByte(c) == 0) throw "character not in code page 866";
+  return FindByte(c);
 }
 
 // A UTF-8 string literal, captured as a template argument.

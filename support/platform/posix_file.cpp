@@ -78,10 +78,7 @@ bool IsDirectory(const char* path) {
 }
 
 std::string JoinPath(const char* directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  return path;
+  return JoinShownPath(directory, name);  // a path here is the name as shown
 }
 
 std::string JoinShownPath(std::string_view directory, std::string_view name) {

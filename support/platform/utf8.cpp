@@ -37,14 +37,6 @@ std::size_t Decode(std::string_view bytes, char32_t& value) {
   return length;
 }
 
-// The byte of the code page's upper half that shows `c`, or '?' when none does.
-char UpperHalfByte(char32_t c) {
-  for (std::size_t b = 0x80; b < 0x100; ++b) {
-    if (cp866::kGlyphs[b] == c) return static_cast<char>(b);
-  }
-  return '?';
-}
-
 }  // namespace
 
 std::string Cp866FromUtf8(std::string_view utf8) {
@@ -57,7 +49,8 @@ std::string Cp866FromUtf8(std::string_view utf8) {
     }
     char32_t c = 0;
     const std::size_t length = Decode(utf8.substr(i), c);
-    shown += length == 0 ? '?' : UpperHalfByte(c);
+    const unsigned char byte = length == 0 ? 0 : cp866::FindByte(c);
+    shown += byte == 0 ? '?' : static_cast<char>(byte);
     i += length == 0 ? 1 : length;
   }
   return shown;
