@@ -67,6 +67,11 @@ inline std::string ModelGlyphs(std::string_view cp866) {
   return utf8;
 }
 
+// The failure comment for a verdict file that cannot be created.
+inline std::string CannotCreate(const std::string& name) {
+  return Cut255(std::string("Невозможно создать файл с результатом проверки "_cp866) + name);
+}
+
 // `word`, then a blank and the comment's glyphs when there is a comment, then a line end.
 inline std::string ModelLine(const std::string& word, const std::string& comment) {
   return word + (comment.empty() ? std::string() : " " + ModelGlyphs(comment)) + "\n";
@@ -94,8 +99,7 @@ inline ExpectedEnding ProtocolEnding(int code, const std::string& description,
       if (resultFile.empty()) return {exitCode, line, std::nullopt};
       if (resultWritable) return {exitCode, "", line};
       return {3,
-              ModelLine("FAIL", Cut255(std::string("Невозможно создать файл с результатом проверки "_cp866) +
-                                      resultFile)),
+              ModelLine("FAIL", CannotCreate(resultFile)),
               std::nullopt};
     }
     case ModelProtocol::kEjudge:
@@ -145,8 +149,7 @@ inline ExpectedEnding ExpectedFinish(int code, std::string comment, bool onlyBla
       return ending;
     }
     failed = true;
-    comment =
-        Cut255(std::string("Невозможно создать файл с результатом проверки "_cp866) + resultFile);
+    comment = CannotCreate(resultFile);
   }
   if (failed) {
     code = 5;
