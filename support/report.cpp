@@ -1,8 +1,7 @@
 #include "support/report.h"
 
-#include <charconv>
-
 #include "support/cp866.h"
+#include "support/format.h"
 #include "support/language.h"
 #include "support/platform/process.h"
 #include "support/protocol.h"
@@ -26,17 +25,11 @@ void Show(Verdict& verdict, VerdictKind kind, std::uint8_t colour, const Text& t
   verdict.Description = text;
 }
 
-std::string_view Decimal(int value, char (&digits)[8]) {
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return {digits, static_cast<std::size_t>(end - digits)};
-}
-
 // The verdict table: the code decides the verdict text and its colour; code 0 is accepted only
 // when nothing but Blanks is left in the output file.
 void ChooseVerdict(Verdict& verdict) {
   constexpr std::string_view kPartial =
       Say(" Частично верный ответ"_cp866, " Partially correct answer");
-  char digits[8];
   switch (verdict.Code) {
     case rcOk:
       if (OutputFile.SeekEnd()) {
@@ -67,7 +60,7 @@ void ChooseVerdict(Verdict& verdict) {
       Show(verdict, vkPartial, kYellow, Text("PC") + kPartial);
       break;
     default:
-      Show(verdict, vkPartial, kYellow, Text("PC") + Decimal(verdict.Code - 6, digits) + kPartial);
+      Show(verdict, vkPartial, kYellow, Text("PC") + IntegerText(verdict.Code - 6) + kPartial);
       break;
   }
 }

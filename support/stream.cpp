@@ -6,12 +6,16 @@
 #include "support/protocol.h"
 #include "support/platform/file.h"
 
-void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
+void CheckStream::Reset(std::string_view name, StreamKind kind) {
   Close();  // a stream opened again lets its old file go
-  Name = name.shown;
+  Name = name;
   Kind = kind;
   position_ = filled_ = 0;
   fetched_ = 0;
+}
+
+void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
+  Reset(name.shown, kind);
   source_ = platform::OpenForReading(name.path);
   if (source_ != platform::kNoFile) {
     IsOpen = true;
@@ -29,10 +33,7 @@ void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
 }
 
 void CheckStream::Attach(platform::FileHandle file, std::string_view name, StreamKind kind) {
-  Name = name;
-  Kind = kind;
-  position_ = filled_ = 0;
-  fetched_ = 0;
+  Reset(name, kind);
   source_ = file;
   IsOpen = true;
   Size = platform::HandleLength(file);

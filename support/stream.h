@@ -178,6 +178,9 @@ class CheckStream {
   // Takes the next byte of the file as look-ahead, or the end.
   void Advance();
 
+  // Lets the file held before go, and starts the stream anew, empty, as `name` of `kind`.
+  void Reset(std::string_view name, StreamKind kind);
+
   // Loads the first character of the file just opened as source_.
   void Start();
 

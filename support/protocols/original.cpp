@@ -2,9 +2,8 @@
 
 #include "support/protocols/original.h"
 
-#include <charconv>
-
 #include "support/cp866.h"
+#include "support/format.h"
 #include "support/own_files.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
@@ -33,11 +32,6 @@ volatile std::sig_atomic_t failureShown = 0;
 // A keyboard break shows "^C" only where the console is in use: the destination, or a failure.
 bool BreakIsShown() { return Destination == vdConsole || failureShown != 0; }
 
-std::string_view Decimal(int value, char (&digits)[8]) {
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return {digits, static_cast<std::size_t>(end - digits)};
-}
-
 // The grey comment line: a blank, the comment, a blank, CR and LF, cut at 255 bytes.
 void ShowComment(const Verdict& verdict) {
   platform::ConsoleWrite(kLightGrey, (Text(" ") + verdict.Comment.View() + " \r\n").View());
@@ -58,11 +52,11 @@ bool WriteResultFile(const Verdict& verdict) {
   if (IsOwnFile(ResultFileName.path, {judgedFiles[0], judgedFiles[1], judgedFiles[2]})) {
     return false;
   }
-  char digits[8];
+  const Text number = IntegerText(verdict.Code);
   char bytes[96 + 2 * Text::kCapacity];
   std::size_t size = 0;
   for (std::string_view piece :
-       {std::string_view(".Result Number = "), Decimal(verdict.Code, digits),
+       {std::string_view(".Result Number = "), number.View(),
         std::string_view("\r\n.Result Description = "), verdict.Description.View(),
         std::string_view("\r\n.Check Comments = "), verdict.Comment.View(),
         std::string_view("\r\n")}) {
