@@ -180,6 +180,64 @@ struct Avx2Classes {
   }
 };
 
+// Yes/no answers with AVX2: the grammar is all in pairs of neighbouring bytes (a token starts
+// after a blank with y or n, y is followed by e, e by s, n by o, and s and o by a blank), so
+// that it is checked in the vector lanes, and only the blanks and the faults become masks. Each
+// byte gets a code (1 for a blank, the low four bits of a letter of yes or no, 0 for any other
+// byte), and a pair of codes is allowed where the entry the earlier code picks from one table
+// shares a bit with the entry the later code picks from the other: a bit for each allowed pair.
+// The chunk starts a byte early (the rules' kLookBack), so that its first judged byte has the
+// byte before it in the chunk.
+struct Avx2YesNoClasses {
+  __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
+                                                       const unsigned char* b, ChunkMasks& m) {
+    // The allowed pairs, a bit each: blank-blank 0x01, blank-y 0x02, blank-n 0x04, y-e 0x08,
+    // e-s 0x10, s-blank 0x20, n-o 0x40, o-blank 0x80. Codes: blank 1, s 3, e 5, y 9, n 14, o 15.
+    const __m256i earlier = _mm256_setr_epi8(
+        0, 0x07, 0, 0x20, 0, 0x10, 0, 0, 0, 0x08, 0, 0, 0, 0, 0x40, static_cast<char>(0x80), 0,
+        0x07, 0, 0x20, 0, 0x10, 0, 0, 0, 0x08, 0, 0, 0, 0, 0x40, static_cast<char>(0x80));
+    const __m256i later = _mm256_setr_epi8(0, static_cast<char>(0xA1), 0, 0x10, 0, 0x08, 0, 0, 0,
+                                           0x02, 0, 0, 0, 0, 0x04, 0x40, 0, static_cast<char>(0xA1),
+                                           0, 0x10, 0, 0x08, 0, 0, 0, 0x02, 0, 0, 0, 0, 0x04, 0x40);
+    // The letters by their low four bits (a byte with 0x20 set never equals 0).
+    const __m256i letters =
+        _mm256_setr_epi8(0, 0, 0, 's', 0, 'e', 0, 0, 0, 'y', 0, 0, 0, 0, 'n', 'o', 0, 0, 0, 's', 0,
+                         'e', 0, 0, 0, 'y', 0, 0, 0, 0, 'n', 'o');
+    const __m256i blanks =
+        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
+                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
+    __m256i code[2], same[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+      same[k] =
+          _mm256_cmpeq_epi8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k)));
+      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i small = _mm256_or_si256(v, Splat32(0x20));
+      const __m256i letter = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(letters, small), small);
+      code[k] = _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(letter, v), Splat32(0x0F)),
+                                _mm256_and_si256(blank, Splat32(1)));
+      m.blank |= Bits32(blank, k);
+    }
+    // The code of the byte before each byte: the chunk's first byte gets 0, and is not judged.
+    const __m256i before[2] = {
+        _mm256_alignr_epi8(code[0], _mm256_permute2x128_si256(code[0], code[0], 0x08), 15),
+        _mm256_alignr_epi8(code[1], _mm256_permute2x128_si256(code[0], code[1], 0x21), 15)};
+    for (int k = 0; k < 2; ++k) {
+      const __m256i allowed = _mm256_and_si256(_mm256_shuffle_epi8(earlier, before[k]),
+                                               _mm256_shuffle_epi8(later, code[k]));
+      m.other |=
+          Bits32(_mm256_cmpeq_epi8(_mm256_and_si256(allowed, same[k]), _mm256_setzero_si256()), k);
+    }
+  }
+};
+
+// The rules when the classes hold the whole grammar: every fault is a byte of `other`.
+struct ByteFaultRules {
+  static constexpr int kLookBack = 1;
+  static constexpr std::size_t kLongest = 0;
+  std::uint64_t Faults(const ChunkMasks& m, std::uint64_t) { return m.other; }
+};
+
 #endif  // __x86_64__
 
 #if defined(__aarch64__)
@@ -424,9 +482,15 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
 // for BMI1, which the AVX2 variant requires, for the and-not of the masks).
 template <typename Rules, ValueKind K>
 __attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2(const unsigned char* a,
-                                                               const unsigned char* b,
-                                                               std::size_t size) {
+                                                                   const unsigned char* b,
+                                                                   std::size_t size) {
   return Scan<Rules, Avx2Classes<K>>(a, b, size);
+}
+
+__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2YesNo(const unsigned char* a,
+                                                                        const unsigned char* b,
+                                                                        std::size_t size) {
+  return Scan<ByteFaultRules, Avx2YesNoClasses>(a, b, size);
 }
 #endif
 
@@ -435,6 +499,7 @@ ValuesPrefix ScanActive(const unsigned char* a, const unsigned char* b, std::siz
   switch (ActiveScanVariant()) {
 #if defined(__x86_64__)
     case ScanVariant::kAvx2:
+      if constexpr (K == vkYesNo) return ScanAvx2YesNo(a, b, size);
       return ScanAvx2<Rules, K>(a, b, size);
     case ScanVariant::kSse2:
       return Scan<Rules, Sse2Classes<K>>(a, b, size);
