@@ -64,6 +64,7 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 // The plain loop: every class, whatever the kind.
 template <ValueKind K>
 struct ScalarClasses {
+  static constexpr bool kFour = false;
   static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
     constexpr unsigned kRead =
         K == vkInteger64 ? 1u << bcBlank | 1u << bcDigit | 1u << bcSign
@@ -94,6 +95,7 @@ std::uint64_t Bits16(__m128i lanes, int block) {
 
 template <ValueKind K>
 struct Sse2Classes {
+  static constexpr bool kFour = false;
   static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
     const auto splat = [](char c) { return _mm_set1_epi8(c); };
     const auto is = [&](__m128i v, char c) { return _mm_cmpeq_epi8(v, splat(c)); };
@@ -144,6 +146,7 @@ __attribute__((target("avx2"))) std::uint64_t Bits32(__m256i lanes, int block) {
 
 template <ValueKind K>
 struct Avx2Classes {
+  static constexpr bool kFour = false;
   __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
                                                        const unsigned char* b, ChunkMasks& m) {
     const __m256i blanks =
@@ -189,6 +192,7 @@ struct Avx2Classes {
 // The chunk starts a byte early (the rules' kLookBack), so that its first judged byte has the
 // byte before it in the chunk.
 struct Avx2YesNoClasses {
+  static constexpr bool kFour = false;
   __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
                                                        const unsigned char* b, ChunkMasks& m) {
     // The allowed pairs, a bit each: blank-blank 0x01, blank-y 0x02, blank-n 0x04, y-e 0x08,
@@ -259,6 +263,7 @@ std::uint64_t Bits64(uint8x16_t b0, uint8x16_t b1, uint8x16_t b2, uint8x16_t b3)
 
 template <ValueKind K>
 struct NeonClasses {
+  static constexpr bool kFour = false;
   static void Classify(const unsigned char* a, const unsigned char* b, ChunkMasks& m) {
     const auto is = [](uint8x16_t v, unsigned char c) { return vceqq_u8(v, vdupq_n_u8(c)); };
     uint8x16_t v[4], same[4], blank[4], digit[4], sign[4], point[4], expo[4], y[4], s[4], n[4],
@@ -310,6 +315,25 @@ struct NeonClasses {
 };
 
 #endif  // __aarch64__
+
+// The classes of the reals in four chunks in a row, as a code of three bits a byte: blank 001,
+// digit 010, e 011, sign 100, point 110, any other byte 000; `low`, `mid` and `high` hold its
+// bits, `blank` the blanks again, and `differ` the bytes where the second string differs.
+struct FourMasks {
+  alignas(32) std::uint64_t low[4], mid[4], high[4];
+  std::uint64_t blank[4], differ[4];
+
+  ChunkMasks Chunk(int j) const {
+    ChunkMasks m{};
+    m.blank = blank[j];
+    m.digit = mid[j] & ~(low[j] | high[j]);
+    m.sign = high[j] & ~mid[j];
+    m.point = high[j] & mid[j];
+    m.expo = low[j] & mid[j];
+    m.other = ~(low[j] | mid[j] | high[j]) | differ[j];
+    return m;
+  }
+};
 
 // ---- the grammar of tokens, a chunk at a time -------------------------------------------------
 // Each set of rules keeps the masks of the chunk before, so that a rule looking one or more
@@ -382,6 +406,119 @@ struct RealRules {
   }
 };
 
+#if defined(__x86_64__)
+// The reals with AVX2 classes, and the rules of four chunks in a row at once, a chunk in each
+// 64-bit lane of a vector: the same operations as RealRules, but for the carry of the digits
+// after a point, which comes into a lane from the lane before. The carry into a lane is taken
+// from the lane before as it is without a carry of its own; that holds unless a carry would run
+// through all of the lane before up to its last judged bytes, and then Faults declines (the
+// chunks are then judged one at a time).
+__attribute__((target("avx2"))) inline __m256i up(__m256i x) { return _mm256_slli_epi64(x, 1); }
+// ~x & y
+__attribute__((target("avx2"))) inline __m256i but(__m256i y, __m256i x) {
+  return _mm256_andnot_si256(x, y);
+}
+__attribute__((target("avx2"))) inline __m256i both(__m256i x, __m256i y) {
+  return _mm256_and_si256(x, y);
+}
+__attribute__((target("avx2"))) inline __m256i either(__m256i x, __m256i y) {
+  return _mm256_or_si256(x, y);
+}
+
+// Four masks in the lanes of a vector.
+__attribute__((target("avx2"))) inline __m256i Lanes(const std::uint64_t (&mask)[4]) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(mask));
+}
+
+struct Avx2RealClasses : Avx2Classes<vkReal> {
+  static constexpr bool kFour = true;
+
+  using Avx2Classes<vkReal>::Classify;
+
+  // The classes of the chunk at `a` into the codes of chunk j of `into`.
+  __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
+                                                       const unsigned char* b, FourMasks& into,
+                                                       int j) {
+    const __m256i blanks =
+        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
+                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
+    // The sign and the point by their low four bits.
+    const __m256i punctuation =
+        _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1, -1,
+                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1);
+    std::uint64_t low = 0, mid = 0, high = 0;
+    __m256i differ = _mm256_setzero_si256();
+    for (int k = 0; k < 2; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+      differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
+      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i digit = _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
+      const __m256i signOrPoint = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(punctuation, v), v);
+      const __m256i point = Is32(v, '.');
+      const __m256i expo = Is32(_mm256_or_si256(v, Splat32(0x20)), 'e');
+      low |= Bits32(_mm256_or_si256(blank, expo), k);
+      mid |= Bits32(_mm256_or_si256(_mm256_or_si256(digit, point), expo), k);
+      high |= Bits32(signOrPoint, k);
+    }
+    into.low[j] = low;
+    into.mid[j] = mid;
+    into.high[j] = high;
+    into.blank[j] = low & ~mid;
+    into.differ[j] = 0;
+    if (!_mm256_testz_si256(differ, differ)) {
+      for (int k = 0; k < 2; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+        into.differ[j] |= ~Bits32(_mm256_cmpeq_epi8(v, w), k) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
+      }
+    }
+  }
+
+  __attribute__((target("avx2"))) static bool Faults(const FourMasks& m, RealRules& rules,
+                                                     std::uint64_t (&faults)[4]) {
+    constexpr int kStride = 64 - RealRules::kLookBack;
+    const __m256i low = Lanes(m.low), mid = Lanes(m.mid), high = Lanes(m.high);
+    const __m256i blank = but(low, mid), digit = but(mid, either(low, high)),
+                  sign = but(high, mid), point = both(high, mid), expo = both(low, mid);
+    const __m256i other = but(_mm256_set1_epi64x(-1), either(low, either(mid, high)));
+    const __m256i afterBlank = up(blank), afterDigit = up(digit), afterSign = up(sign),
+                  afterPoint = up(point), afterE = up(expo);
+    __m256i f = either(other, but(sign, either(afterBlank, afterE)));
+    f = either(f, but(afterSign, either(digit, point)));
+    f = either(f, but(expo, either(afterDigit, afterPoint)));
+    const __m256i expoSign = both(sign, afterE);
+    f = either(f, but(either(afterE, up(expoSign)), either(digit, expoSign)));
+    f = either(f, but(up(but(point, afterDigit)), digit));
+    // The carry into each lane: from the lane before, as it is without one of its own.
+    const __m256i alone = _mm256_add_epi64(afterPoint, digit);
+    const __m256i runs = _mm256_and_si256(
+        _mm256_srli_epi64(_mm256_xor_si256(alone, digit), kStride), _mm256_set1_epi64x(1));
+    const __m256i carry = _mm256_blend_epi32(_mm256_permute4x64_epi64(runs, 0x90),
+                                             _mm256_set_epi64x(0, 0, 0, static_cast<long long>(
+                                                                            rules.pointRun)),
+                                             0x03);
+    // A carry that would run up to the stride's end of a lane changes the carry out of it.
+    constexpr long long kThrough = (1LL << kStride) - 1;
+    const __m256i through = _mm256_cmpeq_epi64(
+        _mm256_and_si256(alone, _mm256_set1_epi64x(kThrough)), _mm256_set1_epi64x(kThrough));
+    if (!_mm256_testz_si256(through, _mm256_set_epi64x(0, -1, -1, -1))) return false;
+    const __m256i sum = _mm256_add_epi64(alone, carry);
+    f = either(f, both(sum, point));
+    const __m256i first = either(both(afterE, digit), up(expoSign));
+    f = either(f, but(up(first), either(digit, blank)));
+    f = either(f, but(both(_mm256_slli_epi64(first, 2), afterDigit), blank));
+    alignas(32) std::uint64_t out[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out), f);
+    for (int j = 0; j < 4; ++j) faults[j] = out[j] | m.differ[j];
+    alignas(32) std::uint64_t ends[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ends), _mm256_xor_si256(sum, digit));
+    rules.pointRun = (ends[3] >> kStride) & 1;
+    return true;
+  }
+};
+#endif
+
 // "yes" or "no", each letter in either case. A token starts with y or n, and then each letter
 // has the one letter, or the blank, that may follow it.
 struct YesNoRules {
@@ -417,19 +554,19 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
   std::size_t base = 0;      // the first byte the chunk judges
   // Takes the chunk that judges from `base`; false at a fault, with the prefix then in `prefix`.
   ValuesPrefix prefix;
-  const auto take = [&](const ChunkMasks& m) {
-    const std::uint64_t afterBlank = Up(m.blank, kBack == 0 ? blankBefore : 0, 1);
-    std::uint64_t faults = rules.Faults(m, afterBlank) & kJudged;
+  // Takes the chunk with its faults found (before the length test).
+  const auto judge = [&](std::uint64_t blank, std::uint64_t faults) {
+    const std::uint64_t afterBlank = Up(blank, kBack == 0 ? blankBefore : 0, 1);
     if constexpr (Rules::kLongest != 0) {
       // A token too long: the one that reaches the first byte judged (from `passable`); any
       // later one ends within the chunk.
-      const int lead = std::countr_zero((m.blank >> kBack) | std::uint64_t{1} << kStride);
+      const int lead = std::countr_zero((blank >> kBack) | std::uint64_t{1} << kStride);
       if (base + static_cast<std::size_t>(lead) - passable > Rules::kLongest) {
         faults |= std::uint64_t{1} << kBack;
       }
     }
-    const std::uint64_t blanks = m.blank & kJudged;
-    const std::uint64_t starts = ~m.blank & afterBlank & kJudged;
+    const std::uint64_t blanks = blank & kJudged;
+    const std::uint64_t starts = ~blank & afterBlank & kJudged;
     const std::size_t end = base + kStride;  // the byte after the chunk
     if (faults != 0) {
       // Pass up to the start of the token that holds the first fault (or that the blank with
@@ -446,9 +583,13 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
     }
     tokens += std::popcount(starts);
     if (blanks != 0) passable = end - static_cast<std::size_t>(std::countl_zero(blanks));
-    blankBefore = m.blank;
+    blankBefore = blank;
     base += kStride;
     return true;
+  };
+  const auto take = [&](const ChunkMasks& m) {
+    const std::uint64_t afterBlank = Up(m.blank, kBack == 0 ? blankBefore : 0, 1);
+    return judge(m.blank, rules.Faults(m, afterBlank) & kJudged);
   };
   // A chunk copied: the first one, with kBack blanks before the strings, and the last, followed
   // by bytes 0, which are in no class: a fault at the end.
@@ -468,6 +609,60 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
     return take(m);
   };
   if (kBack != 0 && !copied()) return prefix;
+  if constexpr (Classes::kFour) {
+    // Four chunks at a time, their rules side by side in the lanes of a vector. The masks of
+    // each four are written while those of the four before are judged, so that they are in
+    // memory when they are read as vectors.
+    constexpr std::size_t kFourBytes = kChunk + 3 * kStride;
+    FourMasks four[2];
+    const auto classify = [&](std::size_t from, FourMasks& into) {
+      for (int j = 0; j < 4; ++j) {
+        Classes::Classify(a + from + j * kStride - kBack, b + from + j * kStride - kBack, into, j);
+      }
+    };
+    const auto judgeFour = [&](const FourMasks& masks) {
+      std::uint64_t faults[4];
+      if (Classes::Faults(masks, rules, faults)) {
+        // The four in one go where none holds a fault or reaches too long a token; `tail` is
+        // the bytes of the token that reaches the chunk's first byte judged, before it.
+        std::uint64_t stop = 0;
+        std::int64_t starts = 0;
+        std::size_t tail = base - passable;
+        for (std::size_t j = 0; j < 4; ++j) {
+          const std::uint64_t blank = masks.blank[j], blanks = blank & kJudged;
+          stop |= faults[j] & kJudged;
+          stop |= tail + static_cast<std::size_t>(std::countr_zero(blanks)) - kBack >
+                  Rules::kLongest;
+          starts += std::popcount(~blank & blank << 1 & kJudged);
+          tail = blanks != 0 ? static_cast<std::size_t>(std::countl_zero(blanks)) : tail + kStride;
+        }
+        if (stop == 0) {
+          tokens += starts;
+          base += 4 * kStride;
+          passable = base - tail;
+          return true;
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+          if (!judge(masks.blank[j], faults[j] & kJudged)) return false;
+        }
+        return true;
+      }
+      for (int j = 0; j < 4; ++j) {
+        if (!take(masks.Chunk(j))) return false;
+      }
+      return true;
+    };
+    if (size - (base - kBack) >= kFourBytes) {
+      int now = 0;
+      classify(base, four[now]);
+      while (size - (base + 4 * kStride - kBack) >= kFourBytes) {
+        classify(base + 4 * kStride, four[1 - now]);
+        if (!judgeFour(four[now])) return prefix;
+        now = 1 - now;
+      }
+      if (!judgeFour(four[now])) return prefix;
+    }
+  }
   while (size - (base - kBack) >= kChunk) {
     ChunkMasks m{};
     Classes::Classify(a + base - kBack, b + base - kBack, m);
@@ -492,6 +687,12 @@ __attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2YesNo(const un
                                                                         std::size_t size) {
   return Scan<ByteFaultRules, Avx2YesNoClasses>(a, b, size);
 }
+
+__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2Reals(const unsigned char* a,
+                                                                        const unsigned char* b,
+                                                                        std::size_t size) {
+  return Scan<RealRules, Avx2RealClasses>(a, b, size);
+}
 #endif
 
 template <typename Rules, ValueKind K>
@@ -500,6 +701,7 @@ ValuesPrefix ScanActive(const unsigned char* a, const unsigned char* b, std::siz
 #if defined(__x86_64__)
     case ScanVariant::kAvx2:
       if constexpr (K == vkYesNo) return ScanAvx2YesNo(a, b, size);
+      if constexpr (K == vkReal) return ScanAvx2Reals(a, b, size);
       return ScanAvx2<Rules, K>(a, b, size);
     case ScanVariant::kSse2:
       return Scan<Rules, Sse2Classes<K>>(a, b, size);
