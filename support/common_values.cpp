@@ -238,7 +238,7 @@ struct Avx2YesNoClasses {
 // The rules when the classes hold the whole grammar: every fault is a byte of `other`.
 struct ByteFaultRules {
   static constexpr int kLookBack = 1;
-  static constexpr std::size_t kLongest = 0;
+  static constexpr bool kBlankInEveryChunk = false;
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t) { return m.other; }
 };
 
@@ -351,7 +351,7 @@ constexpr std::uint64_t Up(std::uint64_t x, std::uint64_t before, int k) {
 // An optional sign, then 1 to 18 digits.
 struct IntegerRules {
   static constexpr int kLookBack = 0;
-  static constexpr std::size_t kLongest = 0;  // the rules keep the length
+  static constexpr bool kBlankInEveryChunk = false;  // the rules keep the length
   std::uint64_t sign = 0, digit = 0, digits2 = 0, digits4 = 0, digits8 = 0;
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -378,7 +378,7 @@ struct IntegerRules {
 // before are not kept.
 struct RealRules {
   static constexpr int kLookBack = 4;
-  static constexpr std::size_t kLongest = 63;
+  static constexpr bool kBlankInEveryChunk = true;
   std::uint64_t pointRun = 0;  // 1 if the chunk's first byte is in the digits after a point
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -444,8 +444,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
                          -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
     // The sign and the point by their low four bits.
     const __m256i punctuation =
-        _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1, -1,
-                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1);
+        _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1, -1, -1,
+                         -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1);
     std::uint64_t low = 0, mid = 0, high = 0;
     __m256i differ = _mm256_setzero_si256();
     for (int k = 0; k < 2; ++k) {
@@ -470,7 +470,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
       for (int k = 0; k < 2; ++k) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-        into.differ[j] |= ~Bits32(_mm256_cmpeq_epi8(v, w), k) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
+        into.differ[j] |=
+            ~Bits32(_mm256_cmpeq_epi8(v, w), k) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
       }
     }
   }
@@ -479,8 +480,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
                                                      std::uint64_t (&faults)[4]) {
     constexpr int kStride = 64 - RealRules::kLookBack;
     const __m256i low = Lanes(m.low), mid = Lanes(m.mid), high = Lanes(m.high);
-    const __m256i blank = but(low, mid), digit = but(mid, either(low, high)),
-                  sign = but(high, mid), point = both(high, mid), expo = both(low, mid);
+    const __m256i blank = but(low, mid), digit = but(mid, either(low, high)), sign = but(high, mid),
+                  point = both(high, mid), expo = both(low, mid);
     const __m256i other = but(_mm256_set1_epi64x(-1), either(low, either(mid, high)));
     const __m256i afterBlank = up(blank), afterDigit = up(digit), afterSign = up(sign),
                   afterPoint = up(point), afterE = up(expo);
@@ -494,10 +495,9 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     const __m256i alone = _mm256_add_epi64(afterPoint, digit);
     const __m256i runs = _mm256_and_si256(
         _mm256_srli_epi64(_mm256_xor_si256(alone, digit), kStride), _mm256_set1_epi64x(1));
-    const __m256i carry = _mm256_blend_epi32(_mm256_permute4x64_epi64(runs, 0x90),
-                                             _mm256_set_epi64x(0, 0, 0, static_cast<long long>(
-                                                                            rules.pointRun)),
-                                             0x03);
+    const __m256i carry = _mm256_blend_epi32(
+        _mm256_permute4x64_epi64(runs, 0x90),
+        _mm256_set_epi64x(0, 0, 0, static_cast<long long>(rules.pointRun)), 0x03);
     // A carry that would run up to the stride's end of a lane changes the carry out of it.
     constexpr long long kThrough = (1LL << kStride) - 1;
     const __m256i through = _mm256_cmpeq_epi64(
@@ -523,7 +523,7 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
 // has the one letter, or the blank, that may follow it.
 struct YesNoRules {
   static constexpr int kLookBack = 0;
-  static constexpr std::size_t kLongest = 0;  // the rules keep the length
+  static constexpr bool kBlankInEveryChunk = false;  // the rules keep the length
   std::uint64_t y = 0, e = 0, n = 0, last = 0;
 
   std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
@@ -557,14 +557,8 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
   // Takes the chunk with its faults found (before the length test).
   const auto judge = [&](std::uint64_t blank, std::uint64_t faults) {
     const std::uint64_t afterBlank = Up(blank, kBack == 0 ? blankBefore : 0, 1);
-    if constexpr (Rules::kLongest != 0) {
-      // A token too long: the one that reaches the first byte judged (from `passable`); any
-      // later one ends within the chunk.
-      const int lead = std::countr_zero((blank >> kBack) | std::uint64_t{1} << kStride);
-      if (base + static_cast<std::size_t>(lead) - passable > Rules::kLongest) {
-        faults |= std::uint64_t{1} << kBack;
-      }
-    }
+    // A token too long: one that holds the whole chunk.
+    if constexpr (Rules::kBlankInEveryChunk) faults |= std::uint64_t{blank == 0} << kBack;
     const std::uint64_t blanks = blank & kJudged;
     const std::uint64_t starts = ~blank & afterBlank & kJudged;
     const std::size_t end = base + kStride;  // the byte after the chunk
@@ -623,23 +617,27 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
     const auto judgeFour = [&](const FourMasks& masks) {
       std::uint64_t faults[4];
       if (Classes::Faults(masks, rules, faults)) {
-        // The four in one go where none holds a fault or reaches too long a token; `tail` is
-        // the bytes of the token that reaches the chunk's first byte judged, before it.
+        // The four in one go where none holds a fault or too long a token.
         std::uint64_t stop = 0;
         std::int64_t starts = 0;
-        std::size_t tail = base - passable;
         for (std::size_t j = 0; j < 4; ++j) {
-          const std::uint64_t blank = masks.blank[j], blanks = blank & kJudged;
-          stop |= faults[j] & kJudged;
-          stop |= tail + static_cast<std::size_t>(std::countr_zero(blanks)) - kBack >
-                  Rules::kLongest;
+          const std::uint64_t blank = masks.blank[j];
+          stop |= (faults[j] & kJudged) | std::uint64_t{blank == 0};
           starts += std::popcount(~blank & blank << 1 & kJudged);
-          tail = blanks != 0 ? static_cast<std::size_t>(std::countl_zero(blanks)) : tail + kStride;
         }
         if (stop == 0) {
           tokens += starts;
           base += 4 * kStride;
-          passable = base - tail;
+          // After the last blank judged: in the last chunk, or else in the one before, which
+          // holds the blanks the last one starts with.
+          for (std::size_t j = 4; j-- > 0;) {
+            const std::uint64_t blanks = masks.blank[j] & kJudged;
+            if (blanks != 0) {
+              passable =
+                  base - (3 - j) * kStride - static_cast<std::size_t>(std::countl_zero(blanks));
+              break;
+            }
+          }
           return true;
         }
         for (std::size_t j = 0; j < 4; ++j) {
