@@ -373,9 +373,9 @@ struct IntegerRules {
 };
 
 // An optional sign, digits with an optional point and digits (at least one digit), then
-// optionally e or E, an optional sign and 1 or 2 digits; fewer than 64 bytes. Its rules look at
-// most four bytes back, so that its chunks start four bytes early and the masks of the bytes
-// before are not kept.
+// optionally e or E, an optional sign and 1 or 2 digits; not holding a whole chunk (the scan
+// tests that). Its rules look at most four bytes back, so that its chunks start four bytes
+// early and the masks of the bytes before are not kept.
 struct RealRules {
   static constexpr int kLookBack = 4;
   static constexpr bool kBlankInEveryChunk = true;

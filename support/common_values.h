@@ -3,8 +3,10 @@
 //
 // The bytes both streams hold next alike are checked a block of 64 at a time: each byte is put
 // into classes (blank, digit, sign, point, exponent letter, the letters of yes and no) as bit
-// masks, and the grammar of every whole token is checked with bit operations on those masks, so
-// that no value is taken one at a time. What it passes is whole values that the check would read
+// masks, and the grammar of every whole token is checked with bit operations on those masks (for
+// reals with AVX2, on the masks of four blocks side by side in a vector; for yes and no with
+// AVX2, on pairs of neighbouring bytes in the vector lanes), so that no value is taken one at a
+// time. What it passes is whole values that the check would read
 // without fault and find equal (they are equal byte for byte), each followed by a blank; at the
 // first token it cannot pass it stops, and the check reads that value itself. It ends nothing
 // but through a failed read, judged as in NextChar.
@@ -21,7 +23,9 @@
 //   vkInteger64  an optional sign and 1 to 18 decimal digits (always a signed 64-bit integer)
 //   vkReal       an optional sign, digits with an optional point and more digits (at least one
 //                digit in all), then optionally e or E, an optional sign and 1 or 2 digits;
-//                fewer than 64 bytes in all (never too large for a double)
+//                and not holding a whole block of the 64 bytes judged together (they start 60
+//                bytes apart, the first 4 bytes before the string): so every such real of fewer
+//                than 64 bytes, and none of more than 122 (never too large for a double)
 //   vkYesNo      "yes" or "no" in any ASCII case
 enum ValueKind : std::uint8_t { vkInteger64, vkReal, vkYesNo };
 
