@@ -320,8 +320,7 @@ struct NeonClasses {
 // digit 010, e 011, sign 100, point 110, any other byte 000; `low`, `mid` and `high` hold its
 // bits, `blank` the blanks again, and `differ` the bytes where the second string differs.
 struct FourMasks {
-  alignas(32) std::uint64_t low[4], mid[4], high[4];
-  std::uint64_t blank[4], differ[4];
+  alignas(32) std::uint64_t low[4], mid[4], high[4], blank[4], differ[4];
 
   ChunkMasks Chunk(int j) const {
     ChunkMasks m{};
@@ -334,6 +333,10 @@ struct FourMasks {
     return m;
   }
 };
+
+// What the rules of four chunks found: that they cannot judge them (the chunks are then judged
+// one at a time), the faults of each, or that there is none and every chunk holds a blank.
+enum FourFaults : std::uint8_t { fcDeclined, fcFaults, fcClean };
 
 // ---- the grammar of tokens, a chunk at a time -------------------------------------------------
 // Each set of rules keeps the masks of the chunk before, so that a rule looking one or more
@@ -476,8 +479,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     }
   }
 
-  __attribute__((target("avx2"))) static bool Faults(const FourMasks& m, RealRules& rules,
-                                                     std::uint64_t (&faults)[4]) {
+  __attribute__((target("avx2"))) static FourFaults Faults(const FourMasks& m, RealRules& rules,
+                                                           std::uint64_t (&faults)[4]) {
     constexpr int kStride = 64 - RealRules::kLookBack;
     const __m256i low = Lanes(m.low), mid = Lanes(m.mid), high = Lanes(m.high);
     const __m256i blank = but(low, mid), digit = but(mid, either(low, high)), sign = but(high, mid),
@@ -502,19 +505,21 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     constexpr long long kThrough = (1LL << kStride) - 1;
     const __m256i through = _mm256_cmpeq_epi64(
         _mm256_and_si256(alone, _mm256_set1_epi64x(kThrough)), _mm256_set1_epi64x(kThrough));
-    if (!_mm256_testz_si256(through, _mm256_set_epi64x(0, -1, -1, -1))) return false;
+    if (!_mm256_testz_si256(through, _mm256_set_epi64x(0, -1, -1, -1))) return fcDeclined;
     const __m256i sum = _mm256_add_epi64(alone, carry);
     f = either(f, both(sum, point));
     const __m256i first = either(both(afterE, digit), up(expoSign));
     f = either(f, but(up(first), either(digit, blank)));
     f = either(f, but(both(_mm256_slli_epi64(first, 2), afterDigit), blank));
-    alignas(32) std::uint64_t out[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(out), f);
-    for (int j = 0; j < 4; ++j) faults[j] = out[j] | m.differ[j];
+    f = either(f, Lanes(m.differ));
     alignas(32) std::uint64_t ends[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ends), _mm256_xor_si256(sum, digit));
     rules.pointRun = (ends[3] >> kStride) & 1;
-    return true;
+    // Clean: no fault judged, and a blank in every chunk.
+    const __m256i judged = _mm256_set1_epi64x(static_cast<long long>(~std::uint64_t{0} << 4));
+    const __m256i stop = either(both(f, judged), _mm256_cmpeq_epi64(blank, _mm256_setzero_si256()));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(faults), f);
+    return _mm256_testz_si256(stop, stop) ? fcClean : fcFaults;
   }
 };
 #endif
@@ -615,31 +620,28 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
       }
     };
     const auto judgeFour = [&](const FourMasks& masks) {
-      std::uint64_t faults[4];
-      if (Classes::Faults(masks, rules, faults)) {
-        // The four in one go where none holds a fault or too long a token.
-        std::uint64_t stop = 0;
-        std::int64_t starts = 0;
+      alignas(32) std::uint64_t faults[4];
+      const FourFaults found = Classes::Faults(masks, rules, faults);
+      if (found == fcClean) {
+        // The four in one go.
         for (std::size_t j = 0; j < 4; ++j) {
           const std::uint64_t blank = masks.blank[j];
-          stop |= (faults[j] & kJudged) | std::uint64_t{blank == 0};
-          starts += std::popcount(~blank & blank << 1 & kJudged);
+          tokens += std::popcount(~blank & blank << 1 & kJudged);
         }
-        if (stop == 0) {
-          tokens += starts;
-          base += 4 * kStride;
-          // After the last blank judged: in the last chunk, or else in the one before, which
-          // holds the blanks the last one starts with.
-          for (std::size_t j = 4; j-- > 0;) {
-            const std::uint64_t blanks = masks.blank[j] & kJudged;
-            if (blanks != 0) {
-              passable =
-                  base - (3 - j) * kStride - static_cast<std::size_t>(std::countl_zero(blanks));
-              break;
-            }
+        base += 4 * kStride;
+        // After the last blank judged: in the last chunk, or else in the one before, which
+        // holds the blanks the last one starts with.
+        for (std::size_t j = 4; j-- > 0;) {
+          const std::uint64_t blanks = masks.blank[j] & kJudged;
+          if (blanks != 0) {
+            passable =
+                base - (3 - j) * kStride - static_cast<std::size_t>(std::countl_zero(blanks));
+            break;
           }
-          return true;
         }
+        return true;
+      }
+      if (found == fcFaults) {
         for (std::size_t j = 0; j < 4; ++j) {
           if (!judge(masks.blank[j], faults[j] & kJudged)) return false;
         }
