@@ -316,22 +316,11 @@ struct NeonClasses {
 
 #endif  // __aarch64__
 
-// The classes of the reals in four chunks in a row, as a code of three bits a byte: blank 001,
-// digit 010, e 011, sign 100, point 110, any other byte 000; `low`, `mid` and `high` hold its
-// bits, `blank` the blanks again, and `differ` the bytes where the second string differs.
+// The classes of four chunks in a row as a code of a few bits a byte, each bit a mask in
+// `low`, `mid` and `high` (the classes that read them say what the code is), with the blanks
+// again in `blank`, and in `differ` the bytes where the second string differs.
 struct FourMasks {
   alignas(32) std::uint64_t low[4], mid[4], high[4], blank[4], differ[4];
-
-  ChunkMasks Chunk(int j) const {
-    ChunkMasks m{};
-    m.blank = blank[j];
-    m.digit = mid[j] & ~(low[j] | high[j]);
-    m.sign = high[j] & ~mid[j];
-    m.point = high[j] & mid[j];
-    m.expo = low[j] & mid[j];
-    m.other = ~(low[j] | mid[j] | high[j]) | differ[j];
-    return m;
-  }
 };
 
 // What the rules of four chunks found: that they cannot judge them (the chunks are then judged
@@ -438,6 +427,20 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
 
   using Avx2Classes<vkReal>::Classify;
 
+  // The code: blank 001, digit 010, e 011, sign 100, point 110, any other byte 000.
+  static ChunkMasks Chunk(const FourMasks& m, int j) {
+    ChunkMasks c{};
+    c.blank = m.blank[j];
+    c.digit = m.mid[j] & ~(m.low[j] | m.high[j]);
+    c.sign = m.high[j] & ~m.mid[j];
+    c.point = m.high[j] & m.mid[j];
+    c.expo = m.low[j] & m.mid[j];
+    c.other = ~(m.low[j] | m.mid[j] | m.high[j]) | m.differ[j];
+    return c;
+  }
+
+  void Leave(RealRules&) {}
+
   // The classes of the chunk at `a` into the codes of chunk j of `into`.
   __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
                                                        const unsigned char* b, FourMasks& into,
@@ -479,8 +482,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     }
   }
 
-  __attribute__((target("avx2"))) static FourFaults Faults(const FourMasks& m, RealRules& rules,
-                                                           std::uint64_t (&faults)[4]) {
+  __attribute__((target("avx2"))) FourFaults Faults(const FourMasks& m, RealRules& rules,
+                                                    std::uint64_t (&faults)[4]) {
     constexpr int kStride = 64 - RealRules::kLookBack;
     const __m256i low = Lanes(m.low), mid = Lanes(m.mid), high = Lanes(m.high);
     const __m256i blank = but(low, mid), digit = but(mid, either(low, high)), sign = but(high, mid),
@@ -520,6 +523,111 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     const __m256i stop = either(both(f, judged), _mm256_cmpeq_epi64(blank, _mm256_setzero_si256()));
     _mm256_store_si256(reinterpret_cast<__m256i*>(faults), f);
     return _mm256_testz_si256(stop, stop) ? fcClean : fcFaults;
+  }
+};
+#endif
+
+#if defined(__x86_64__)
+// The integers with AVX2 classes, and the rules of four chunks in a row at once, a chunk in each
+// 64-bit lane of a vector: the same operations as IntegerRules, each mask of the chunk before a
+// lane's coming from the lane before (for the first lane, the last lane of the four before).
+struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
+  static constexpr bool kFour = true;
+  using Avx2Classes<vkInteger64>::Classify;
+  // The digits, the ends of runs of 2, 4 and 8 digits, the signs and the blanks of the four
+  // before, as vectors (before the first chunk stands a blank).
+  alignas(32) std::uint64_t before[6][4] = {{}, {}, {}, {}, {}, {0, 0, 0, ~std::uint64_t{0}}};
+
+  // The classes of the chunk at `a` into the code of chunk j of `into`: blank 01, digit 10,
+  // sign 11, any other byte 00.
+  __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
+                                                       const unsigned char* b, FourMasks& into,
+                                                       int j) {
+    const __m256i blanks =
+        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
+                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
+    // The signs by their low four bits.
+    const __m256i signs =
+        _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1, -1, -1,
+                         -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1);
+    std::uint64_t low = 0, high = 0;
+    __m256i differ = _mm256_setzero_si256();
+    for (int k = 0; k < 2; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+      differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
+      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i digit = _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
+      const __m256i sign = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(signs, v), v);
+      low |= Bits32(_mm256_or_si256(blank, sign), k);
+      high |= Bits32(_mm256_or_si256(digit, sign), k);
+    }
+    into.low[j] = low;
+    into.high[j] = high;
+    into.blank[j] = low & ~high;
+    into.differ[j] = 0;
+    if (!_mm256_testz_si256(differ, differ)) {
+      for (int k = 0; k < 2; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+        into.differ[j] |=
+            ~Bits32(_mm256_cmpeq_epi8(v, w), k) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
+      }
+    }
+  }
+
+  static ChunkMasks Chunk(const FourMasks& m, int j) {
+    ChunkMasks c{};
+    c.blank = m.blank[j];
+    c.digit = m.high[j] & ~m.low[j];
+    c.sign = m.high[j] & m.low[j];
+    c.other = ~(m.low[j] | m.high[j]) | m.differ[j];
+    return c;
+  }
+
+  // The masks of each lane's chunk before: the lane before's, and for the first lane the last
+  // lane of `last`, the four before.
+  __attribute__((target("avx2"))) static __m256i Before(__m256i x, const std::uint64_t (&last)[4]) {
+    const __m256i earlier = _mm256_permute2x128_si256(Lanes(last), x, 0x21);
+    return _mm256_alignr_epi8(x, earlier, 8);
+  }
+
+  // `x` moved up by k bytes in each lane, from `before`, the masks of the chunks before.
+  __attribute__((target("avx2"))) static __m256i Up4(__m256i x, __m256i before, int k) {
+    return either(_mm256_slli_epi64(x, k), _mm256_srli_epi64(before, 64 - k));
+  }
+
+  __attribute__((target("avx2"))) FourFaults Faults(const FourMasks& m, IntegerRules&,
+                                                    std::uint64_t (&faults)[4]) {
+    const __m256i low = Lanes(m.low), high = Lanes(m.high);
+    const __m256i blank = but(low, high), digit = but(high, low), sign = both(high, low);
+    const __m256i other = but(_mm256_set1_epi64x(-1), either(low, high));
+    const __m256i digitBefore = Before(digit, before[0]);
+    const __m256i d2 = both(digit, Up4(digit, digitBefore, 1));
+    const __m256i d2Before = Before(d2, before[1]);
+    const __m256i d4 = both(d2, Up4(d2, d2Before, 2));
+    const __m256i d4Before = Before(d4, before[2]);
+    const __m256i d8 = both(d4, Up4(d4, d4Before, 4));
+    const __m256i d16 = both(d8, Up4(d8, Before(d8, before[3]), 8));
+    const __m256i d19 = both(both(d16, Up4(d2, d2Before, 16)), Up4(digit, digitBefore, 18));
+    const __m256i afterBlank = Up4(blank, Before(blank, before[5]), 1);
+    const __m256i afterSign = Up4(sign, Before(sign, before[4]), 1);
+    const __m256i f =
+        either(either(other, d19), either(but(sign, afterBlank), but(afterSign, digit)));
+    const __m256i kept[6] = {digit, d2, d4, d8, sign, blank};
+    for (int i = 0; i < 6; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(before[i]), kept[i]);
+    const __m256i all = either(f, Lanes(m.differ));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(faults), all);
+    return _mm256_testz_si256(all, all) ? fcClean : fcFaults;
+  }
+
+  // Hands the masks of the last chunk to the rules that judge one chunk at a time.
+  void Leave(IntegerRules& rules) const {
+    rules.digit = before[0][3];
+    rules.digits2 = before[1][3];
+    rules.digits4 = before[2][3];
+    rules.digits8 = before[3][3];
+    rules.sign = before[4][3];
   }
 };
 #endif
@@ -614,6 +722,7 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
     // memory when they are read as vectors.
     constexpr std::size_t kFourBytes = kChunk + 3 * kStride;
     FourMasks four[2];
+    Classes classes;
     const auto classify = [&](std::size_t from, FourMasks& into) {
       for (int j = 0; j < 4; ++j) {
         Classes::Classify(a + from + j * kStride - kBack, b + from + j * kStride - kBack, into, j);
@@ -621,16 +730,19 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
     };
     const auto judgeFour = [&](const FourMasks& masks) {
       alignas(32) std::uint64_t faults[4];
-      const FourFaults found = Classes::Faults(masks, rules, faults);
+      const FourFaults found = classes.Faults(masks, rules, faults);
       if (found == fcClean) {
         // The four in one go.
+        std::uint64_t previous = blankBefore;
         for (std::size_t j = 0; j < 4; ++j) {
           const std::uint64_t blank = masks.blank[j];
-          tokens += std::popcount(~blank & blank << 1 & kJudged);
+          tokens += std::popcount(~blank & Up(blank, kBack == 0 ? previous : 0, 1) & kJudged);
+          previous = blank;
         }
         base += 4 * kStride;
-        // After the last blank judged: in the last chunk, or else in the one before, which
-        // holds the blanks the last one starts with.
+        blankBefore = previous;
+        // After the last blank judged: in the last chunk, or else in one before (for the reals,
+        // the one before holds the blanks the last one starts with).
         for (std::size_t j = 4; j-- > 0;) {
           const std::uint64_t blanks = masks.blank[j] & kJudged;
           if (blanks != 0) {
@@ -648,7 +760,7 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
         return true;
       }
       for (int j = 0; j < 4; ++j) {
-        if (!take(masks.Chunk(j))) return false;
+        if (!take(Classes::Chunk(masks, j))) return false;
       }
       return true;
     };
@@ -661,6 +773,7 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
         now = 1 - now;
       }
       if (!judgeFour(four[now])) return prefix;
+      classes.Leave(rules);
     }
   }
   while (size - (base - kBack) >= kChunk) {
@@ -693,6 +806,12 @@ __attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2Reals(const un
                                                                         std::size_t size) {
   return Scan<RealRules, Avx2RealClasses>(a, b, size);
 }
+
+__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2Integers(const unsigned char* a,
+                                                                           const unsigned char* b,
+                                                                           std::size_t size) {
+  return Scan<IntegerRules, Avx2IntegerClasses>(a, b, size);
+}
 #endif
 
 template <typename Rules, ValueKind K>
@@ -702,6 +821,7 @@ ValuesPrefix ScanActive(const unsigned char* a, const unsigned char* b, std::siz
     case ScanVariant::kAvx2:
       if constexpr (K == vkYesNo) return ScanAvx2YesNo(a, b, size);
       if constexpr (K == vkReal) return ScanAvx2Reals(a, b, size);
+      if constexpr (K == vkInteger64) return ScanAvx2Integers(a, b, size);
       return ScanAvx2<Rules, K>(a, b, size);
     case ScanVariant::kSse2:
       return Scan<Rules, Sse2Classes<K>>(a, b, size);
