@@ -96,6 +96,7 @@ make_shape() {
     lines) long "$bytes" "${line[$kind]}" > "$out"; ln -s "$out" "$ans" ;;
   esac
   cat "$out" "$ans" > /dev/null  # into the page cache
+  sync  # written out, so that no write-back runs while the checks are timed
 }
 
 # The rows: the check's executable, the kind of its values, the shapes it is measured on.

@@ -131,8 +131,6 @@ struct Sse2Classes {
 };
 
 // ---- AVX2, only where the processor reports it: two blocks of 32 a chunk ----------------------
-// A blank is a byte equal to the entry its low four bits pick from a table of the four blanks
-// (they share no low bits; a byte from 0x80 picks 0).
 
 __attribute__((target("avx2"))) __m256i Splat32(char c) { return _mm256_set1_epi8(c); }
 
@@ -144,19 +142,39 @@ __attribute__((target("avx2"))) std::uint64_t Bits32(__m256i lanes, int block) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes))} << (32 * block);
 }
 
+// The blanks among 32 bytes: a blank is a byte equal to the entry its low four bits pick from a
+// table of the four blanks (they share no low bits; a byte from 0x80 picks 0).
+__attribute__((target("avx2"))) __m256i Blanks32(__m256i v) {
+  const __m256i blanks =
+      _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
+                       -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+}
+
+// Where the 64 bytes at `b` differ from those at `a`, given `differ`, the two xor-ed and or-ed
+// together: found again only where it is not all 0.
+__attribute__((target("avx2"))) std::uint64_t Differ64(const unsigned char* a,
+                                                       const unsigned char* b, __m256i differ) {
+  if (_mm256_testz_si256(differ, differ)) return 0;
+  std::uint64_t same = 0;
+  for (int k = 0; k < 2; ++k) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+    same |= Bits32(_mm256_cmpeq_epi8(v, w), k);
+  }
+  return ~same;
+}
+
 template <ValueKind K>
 struct Avx2Classes {
   static constexpr bool kFour = false;
   __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
                                                        const unsigned char* b, ChunkMasks& m) {
-    const __m256i blanks =
-        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
-                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
     std::uint64_t kept = 0;  // bytes in a class read, where the second string is the same
     for (int k = 0; k < 2; ++k) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
       const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i blank = Blanks32(v);
       __m256i read = blank;
       m.blank |= Bits32(blank, k);
       const auto add = [&](std::uint64_t & mask, const __m256i& lanes)
@@ -207,15 +225,12 @@ struct Avx2YesNoClasses {
     const __m256i letters =
         _mm256_setr_epi8(0, 0, 0, 's', 0, 'e', 0, 0, 0, 'y', 0, 0, 0, 0, 'n', 'o', 0, 0, 0, 's', 0,
                          'e', 0, 0, 0, 'y', 0, 0, 0, 0, 'n', 'o');
-    const __m256i blanks =
-        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
-                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
     __m256i code[2], same[2];
     for (int k = 0; k < 2; ++k) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
       same[k] =
           _mm256_cmpeq_epi8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k)));
-      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i blank = Blanks32(v);
       const __m256i small = _mm256_or_si256(v, Splat32(0x20));
       const __m256i letter = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(letters, small), small);
       code[k] = _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(letter, v), Splat32(0x0F)),
@@ -405,15 +420,16 @@ struct RealRules {
 // from the lane before as it is without a carry of its own; that holds unless a carry would run
 // through all of the lane before up to its last judged bytes, and then Faults declines (the
 // chunks are then judged one at a time).
-__attribute__((target("avx2"))) inline __m256i up(__m256i x) { return _mm256_slli_epi64(x, 1); }
-// ~x & y
-__attribute__((target("avx2"))) inline __m256i but(__m256i y, __m256i x) {
-  return _mm256_andnot_si256(x, y);
+// The operations on the masks of four chunks, one in each lane: the byte after each byte of
+// the mask, and the bit operations.
+__attribute__((target("avx2"))) inline __m256i After(__m256i x) { return _mm256_slli_epi64(x, 1); }
+__attribute__((target("avx2"))) inline __m256i AndNot(__m256i x, __m256i y) {
+  return _mm256_andnot_si256(y, x);
 }
-__attribute__((target("avx2"))) inline __m256i both(__m256i x, __m256i y) {
+__attribute__((target("avx2"))) inline __m256i And(__m256i x, __m256i y) {
   return _mm256_and_si256(x, y);
 }
-__attribute__((target("avx2"))) inline __m256i either(__m256i x, __m256i y) {
+__attribute__((target("avx2"))) inline __m256i Or(__m256i x, __m256i y) {
   return _mm256_or_si256(x, y);
 }
 
@@ -445,9 +461,6 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
   __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
                                                        const unsigned char* b, FourMasks& into,
                                                        int j) {
-    const __m256i blanks =
-        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
-                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
     // The sign and the point by their low four bits.
     const __m256i punctuation =
         _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', '.', -1, -1, -1,
@@ -458,7 +471,7 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
       const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
       differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
-      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i blank = Blanks32(v);
       const __m256i digit = _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
       const __m256i signOrPoint = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(punctuation, v), v);
       const __m256i point = Is32(v, '.');
@@ -471,32 +484,24 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     into.mid[j] = mid;
     into.high[j] = high;
     into.blank[j] = low & ~mid;
-    into.differ[j] = 0;
-    if (!_mm256_testz_si256(differ, differ)) {
-      for (int k = 0; k < 2; ++k) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
-        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-        into.differ[j] |=
-            ~Bits32(_mm256_cmpeq_epi8(v, w), k) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
-      }
-    }
+    into.differ[j] = Differ64(a, b, differ);
   }
 
   __attribute__((target("avx2"))) FourFaults Faults(const FourMasks& m, RealRules& rules,
                                                     std::uint64_t (&faults)[4]) {
     constexpr int kStride = 64 - RealRules::kLookBack;
     const __m256i low = Lanes(m.low), mid = Lanes(m.mid), high = Lanes(m.high);
-    const __m256i blank = but(low, mid), digit = but(mid, either(low, high)), sign = but(high, mid),
-                  point = both(high, mid), expo = both(low, mid);
-    const __m256i other = but(_mm256_set1_epi64x(-1), either(low, either(mid, high)));
-    const __m256i afterBlank = up(blank), afterDigit = up(digit), afterSign = up(sign),
-                  afterPoint = up(point), afterE = up(expo);
-    __m256i f = either(other, but(sign, either(afterBlank, afterE)));
-    f = either(f, but(afterSign, either(digit, point)));
-    f = either(f, but(expo, either(afterDigit, afterPoint)));
-    const __m256i expoSign = both(sign, afterE);
-    f = either(f, but(either(afterE, up(expoSign)), either(digit, expoSign)));
-    f = either(f, but(up(but(point, afterDigit)), digit));
+    const __m256i blank = AndNot(low, mid), digit = AndNot(mid, Or(low, high)),
+                  sign = AndNot(high, mid), point = And(high, mid), expo = And(low, mid);
+    const __m256i other = AndNot(_mm256_set1_epi64x(-1), Or(low, Or(mid, high)));
+    const __m256i afterBlank = After(blank), afterDigit = After(digit), afterSign = After(sign),
+                  afterPoint = After(point), afterE = After(expo);
+    __m256i f = Or(other, AndNot(sign, Or(afterBlank, afterE)));
+    f = Or(f, AndNot(afterSign, Or(digit, point)));
+    f = Or(f, AndNot(expo, Or(afterDigit, afterPoint)));
+    const __m256i expoSign = And(sign, afterE);
+    f = Or(f, AndNot(Or(afterE, After(expoSign)), Or(digit, expoSign)));
+    f = Or(f, AndNot(After(AndNot(point, afterDigit)), digit));
     // The carry into each lane: from the lane before, as it is without one of its own.
     const __m256i alone = _mm256_add_epi64(afterPoint, digit);
     const __m256i runs = _mm256_and_si256(
@@ -510,24 +515,22 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
         _mm256_and_si256(alone, _mm256_set1_epi64x(kThrough)), _mm256_set1_epi64x(kThrough));
     if (!_mm256_testz_si256(through, _mm256_set_epi64x(0, -1, -1, -1))) return fcDeclined;
     const __m256i sum = _mm256_add_epi64(alone, carry);
-    f = either(f, both(sum, point));
-    const __m256i first = either(both(afterE, digit), up(expoSign));
-    f = either(f, but(up(first), either(digit, blank)));
-    f = either(f, but(both(_mm256_slli_epi64(first, 2), afterDigit), blank));
-    f = either(f, Lanes(m.differ));
+    f = Or(f, And(sum, point));
+    const __m256i first = Or(And(afterE, digit), After(expoSign));
+    f = Or(f, AndNot(After(first), Or(digit, blank)));
+    f = Or(f, AndNot(And(_mm256_slli_epi64(first, 2), afterDigit), blank));
+    f = Or(f, Lanes(m.differ));
     alignas(32) std::uint64_t ends[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ends), _mm256_xor_si256(sum, digit));
     rules.pointRun = (ends[3] >> kStride) & 1;
     // Clean: no fault judged, and a blank in every chunk.
     const __m256i judged = _mm256_set1_epi64x(static_cast<long long>(~std::uint64_t{0} << 4));
-    const __m256i stop = either(both(f, judged), _mm256_cmpeq_epi64(blank, _mm256_setzero_si256()));
+    const __m256i stop = Or(And(f, judged), _mm256_cmpeq_epi64(blank, _mm256_setzero_si256()));
     _mm256_store_si256(reinterpret_cast<__m256i*>(faults), f);
     return _mm256_testz_si256(stop, stop) ? fcClean : fcFaults;
   }
 };
-#endif
 
-#if defined(__x86_64__)
 // The integers with AVX2 classes, and the rules of four chunks in a row at once, a chunk in each
 // 64-bit lane of a vector: the same operations as IntegerRules, each mask of the chunk before a
 // lane's coming from the lane before (for the first lane, the last lane of the four before).
@@ -543,9 +546,6 @@ struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
   __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
                                                        const unsigned char* b, FourMasks& into,
                                                        int j) {
-    const __m256i blanks =
-        _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1, ' ',
-                         -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', -1, -1, '\r', -1, -1);
     // The signs by their low four bits.
     const __m256i signs =
         _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, '+', -1, '-', -1, -1, -1, -1,
@@ -556,7 +556,7 @@ struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
       const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
       differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
-      const __m256i blank = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
+      const __m256i blank = Blanks32(v);
       const __m256i digit = _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
       const __m256i sign = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(signs, v), v);
       low |= Bits32(_mm256_or_si256(blank, sign), k);
@@ -565,15 +565,7 @@ struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
     into.low[j] = low;
     into.high[j] = high;
     into.blank[j] = low & ~high;
-    into.differ[j] = 0;
-    if (!_mm256_testz_si256(differ, differ)) {
-      for (int k = 0; k < 2; ++k) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
-        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-        into.differ[j] |=
-            ~Bits32(_mm256_cmpeq_epi8(v, w), k) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
-      }
-    }
+    into.differ[j] = Differ64(a, b, differ);
   }
 
   static ChunkMasks Chunk(const FourMasks& m, int j) {
@@ -594,29 +586,28 @@ struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
 
   // `x` moved up by k bytes in each lane, from `before`, the masks of the chunks before.
   __attribute__((target("avx2"))) static __m256i Up4(__m256i x, __m256i before, int k) {
-    return either(_mm256_slli_epi64(x, k), _mm256_srli_epi64(before, 64 - k));
+    return Or(_mm256_slli_epi64(x, k), _mm256_srli_epi64(before, 64 - k));
   }
 
   __attribute__((target("avx2"))) FourFaults Faults(const FourMasks& m, IntegerRules&,
                                                     std::uint64_t (&faults)[4]) {
     const __m256i low = Lanes(m.low), high = Lanes(m.high);
-    const __m256i blank = but(low, high), digit = but(high, low), sign = both(high, low);
-    const __m256i other = but(_mm256_set1_epi64x(-1), either(low, high));
+    const __m256i blank = AndNot(low, high), digit = AndNot(high, low), sign = And(high, low);
+    const __m256i other = AndNot(_mm256_set1_epi64x(-1), Or(low, high));
     const __m256i digitBefore = Before(digit, before[0]);
-    const __m256i d2 = both(digit, Up4(digit, digitBefore, 1));
+    const __m256i d2 = And(digit, Up4(digit, digitBefore, 1));
     const __m256i d2Before = Before(d2, before[1]);
-    const __m256i d4 = both(d2, Up4(d2, d2Before, 2));
+    const __m256i d4 = And(d2, Up4(d2, d2Before, 2));
     const __m256i d4Before = Before(d4, before[2]);
-    const __m256i d8 = both(d4, Up4(d4, d4Before, 4));
-    const __m256i d16 = both(d8, Up4(d8, Before(d8, before[3]), 8));
-    const __m256i d19 = both(both(d16, Up4(d2, d2Before, 16)), Up4(digit, digitBefore, 18));
+    const __m256i d8 = And(d4, Up4(d4, d4Before, 4));
+    const __m256i d16 = And(d8, Up4(d8, Before(d8, before[3]), 8));
+    const __m256i d19 = And(And(d16, Up4(d2, d2Before, 16)), Up4(digit, digitBefore, 18));
     const __m256i afterBlank = Up4(blank, Before(blank, before[5]), 1);
     const __m256i afterSign = Up4(sign, Before(sign, before[4]), 1);
-    const __m256i f =
-        either(either(other, d19), either(but(sign, afterBlank), but(afterSign, digit)));
+    const __m256i f = Or(Or(other, d19), Or(AndNot(sign, afterBlank), AndNot(afterSign, digit)));
     const __m256i kept[6] = {digit, d2, d4, d8, sign, blank};
     for (int i = 0; i < 6; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(before[i]), kept[i]);
-    const __m256i all = either(f, Lanes(m.differ));
+    const __m256i all = Or(f, Lanes(m.differ));
     _mm256_store_si256(reinterpret_cast<__m256i*>(faults), all);
     return _mm256_testz_si256(all, all) ? fcClean : fcFaults;
   }
