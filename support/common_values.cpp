@@ -331,17 +331,6 @@ struct NeonClasses {
 
 #endif  // __aarch64__
 
-// The classes of four chunks in a row as a code of a few bits a byte, each bit a mask in
-// `low`, `mid` and `high` (the classes that read them say what the code is), with the blanks
-// again in `blank`, and in `differ` the bytes where the second string differs.
-struct FourMasks {
-  alignas(32) std::uint64_t low[4], mid[4], high[4], blank[4], differ[4];
-};
-
-// What the rules of four chunks found: that they cannot judge them (the chunks are then judged
-// one at a time), the faults of each, or that there is none and every chunk holds a blank.
-enum FourFaults : std::uint8_t { fcDeclined, fcFaults, fcClean };
-
 // ---- the grammar of tokens, a chunk at a time -------------------------------------------------
 // Each set of rules keeps the masks of the chunk before, so that a rule looking one or more
 // bytes back sees across the chunk's start, and returns the faults of a chunk: bits at bytes
@@ -413,13 +402,45 @@ struct RealRules {
   }
 };
 
+// "yes" or "no", each letter in either case. A token starts with y or n, and then each letter
+// has the one letter, or the blank, that may follow it.
+struct YesNoRules {
+  static constexpr int kLookBack = 0;
+  static constexpr bool kBlankInEveryChunk = false;  // the rules keep the length
+  std::uint64_t y = 0, e = 0, n = 0, last = 0;
+
+  std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
+    const std::uint64_t starts = ~m.blank & afterBlank;
+    const std::uint64_t ends = m.s | m.o;  // the last letters
+    const std::uint64_t faults = m.other | (starts & ~(m.y | m.n)) | (Up(m.y, y, 1) & ~m.expo) |
+                                 (Up(m.expo, e, 1) & ~m.s) | (Up(m.n, n, 1) & ~m.o) |
+                                 (Up(ends, last, 1) & ~m.blank);
+    y = m.y;
+    e = m.expo;
+    n = m.n;
+    last = ends;
+    return faults;
+  }
+};
+
+// ---- four chunks at a time, with AVX2 ---------------------------------------------------------
+// The classes of reals and integers with AVX2 also judge four chunks in a row at once, their
+// rules side by side in the 64-bit lanes of a vector (kFour): Classify(a, b, masks, j) puts
+// chunk j into `masks`, Faults finds the faults of the four, Chunk gives one chunk's classes
+// to the rules of one chunk at a time, and Leave hands the rules what they keep of the last.
+
+// The classes of four chunks in a row as a code of a few bits a byte, each bit a mask in
+// `low`, `mid` and `high` (the classes that read them say what the code is), with the blanks
+// again in `blank`, and in `differ` the bytes where the second string differs.
+struct FourMasks {
+  alignas(32) std::uint64_t low[4], mid[4], high[4], blank[4], differ[4];
+};
+
+// What the rules of four chunks found: that they cannot judge them (the chunks are then judged
+// one at a time), the faults of each, or that there is none and every chunk holds a blank.
+enum FourFaults : std::uint8_t { fcDeclined, fcFaults, fcClean };
+
 #if defined(__x86_64__)
-// The reals with AVX2 classes, and the rules of four chunks in a row at once, a chunk in each
-// 64-bit lane of a vector: the same operations as RealRules, but for the carry of the digits
-// after a point, which comes into a lane from the lane before. The carry into a lane is taken
-// from the lane before as it is without a carry of its own; that holds unless a carry would run
-// through all of the lane before up to its last judged bytes, and then Faults declines (the
-// chunks are then judged one at a time).
 // The operations on the masks of four chunks, one in each lane: the byte after each byte of
 // the mask, and the bit operations.
 __attribute__((target("avx2"))) inline __m256i After(__m256i x) { return _mm256_slli_epi64(x, 1); }
@@ -438,6 +459,12 @@ __attribute__((target("avx2"))) inline __m256i Lanes(const std::uint64_t (&mask)
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(mask));
 }
 
+// The reals with AVX2 classes, and the rules of four chunks in a row at once, a chunk in each
+// 64-bit lane of a vector: the same operations as RealRules, but for the carry of the digits
+// after a point, which comes into a lane from the lane before. The carry into a lane is taken
+// from the lane before as it is without a carry of its own; that holds unless a carry would run
+// through all of the lane before up to its last judged bytes, and then Faults declines (the
+// chunks are then judged one at a time).
 struct Avx2RealClasses : Avx2Classes<vkReal> {
   static constexpr bool kFour = true;
 
@@ -622,27 +649,6 @@ struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
   }
 };
 #endif
-
-// "yes" or "no", each letter in either case. A token starts with y or n, and then each letter
-// has the one letter, or the blank, that may follow it.
-struct YesNoRules {
-  static constexpr int kLookBack = 0;
-  static constexpr bool kBlankInEveryChunk = false;  // the rules keep the length
-  std::uint64_t y = 0, e = 0, n = 0, last = 0;
-
-  std::uint64_t Faults(const ChunkMasks& m, std::uint64_t afterBlank) {
-    const std::uint64_t starts = ~m.blank & afterBlank;
-    const std::uint64_t ends = m.s | m.o;  // the last letters
-    const std::uint64_t faults = m.other | (starts & ~(m.y | m.n)) | (Up(m.y, y, 1) & ~m.expo) |
-                                 (Up(m.expo, e, 1) & ~m.s) | (Up(m.n, n, 1) & ~m.o) |
-                                 (Up(ends, last, 1) & ~m.blank);
-    y = m.y;
-    e = m.expo;
-    n = m.n;
-    last = ends;
-    return faults;
-  }
-};
 
 // ---- the scan ---------------------------------------------------------------------------------
 
