@@ -143,8 +143,10 @@ medians() {
     check="$checks/$name input.txt $out $ans"
     reading="cat $out $ans"
   fi
+  # Each timed run starts with the files read once more: the machine may give back page cache
+  # between runs, and a run that read from the disk would time the disk.
   if ! hyperfine -N --style none --warmup 1 --runs "$runs" "${ignore[@]}" --export-csv times.csv \
-      "$check" "$reading" > /dev/null 2> hyperfine.txt; then
+      --prepare "sh -c 'cat $out $ans > /dev/null'" "$check" "$reading" > /dev/null 2> hyperfine.txt; then
     cat hyperfine.txt >&2
     return 1
   fi
