@@ -151,6 +151,20 @@ __attribute__((target("avx2"))) __m256i Blanks32(__m256i v) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(blanks, v), v);
 }
 
+// The digits among 32 bytes: a byte that, moved by 0x50, is below -118 as a signed byte.
+__attribute__((target("avx2"))) __m256i Digits32(__m256i v) {
+  return _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
+}
+
+// Block k of 32 bytes at `a`, with the bytes where `b` differs from it or-ed into `differ`.
+__attribute__((target("avx2"))) __m256i Load32(const unsigned char* a, const unsigned char* b,
+                                               int k, __m256i& differ) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
+  const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+  differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
+  return v;
+}
+
 // Where the 64 bytes at `b` differ from those at `a`, given `differ`, the two xor-ed and or-ed
 // together: found again only where it is not all 0.
 __attribute__((target("avx2"))) std::uint64_t Differ64(const unsigned char* a,
@@ -183,7 +197,7 @@ struct Avx2Classes {
         read = _mm256_or_si256(read, lanes);
       };
       if constexpr (K != vkYesNo) {
-        add(m.digit, _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50))));
+        add(m.digit, Digits32(v));
         add(m.sign, _mm256_or_si256(Is32(v, '+'), Is32(v, '-')));
       }
       const __m256i small = _mm256_or_si256(v, Splat32(0x20));
@@ -495,11 +509,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
     std::uint64_t low = 0, mid = 0, high = 0;
     __m256i differ = _mm256_setzero_si256();
     for (int k = 0; k < 2; ++k) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
-      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-      differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
-      const __m256i blank = Blanks32(v);
-      const __m256i digit = _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
+      const __m256i v = Load32(a, b, k, differ);
+      const __m256i blank = Blanks32(v), digit = Digits32(v);
       const __m256i signOrPoint = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(punctuation, v), v);
       const __m256i point = Is32(v, '.');
       const __m256i expo = Is32(_mm256_or_si256(v, Splat32(0x20)), 'e');
@@ -580,11 +591,8 @@ struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
     std::uint64_t low = 0, high = 0;
     __m256i differ = _mm256_setzero_si256();
     for (int k = 0; k < 2; ++k) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
-      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-      differ = _mm256_or_si256(differ, _mm256_xor_si256(v, w));
-      const __m256i blank = Blanks32(v);
-      const __m256i digit = _mm256_cmpgt_epi8(Splat32(-118), _mm256_add_epi8(v, Splat32(0x50)));
+      const __m256i v = Load32(a, b, k, differ);
+      const __m256i blank = Blanks32(v), digit = Digits32(v);
       const __m256i sign = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(signs, v), v);
       low |= Bits32(_mm256_or_si256(blank, sign), k);
       high |= Bits32(_mm256_or_si256(digit, sign), k);
