@@ -179,42 +179,6 @@ __attribute__((target("avx2"))) std::uint64_t Differ64(const unsigned char* a,
   return ~same;
 }
 
-template <ValueKind K>
-struct Avx2Classes {
-  static constexpr bool kFour = false;
-  __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
-                                                       const unsigned char* b, ChunkMasks& m) {
-    std::uint64_t kept = 0;  // bytes in a class read, where the second string is the same
-    for (int k = 0; k < 2; ++k) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32 * k));
-      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
-      const __m256i blank = Blanks32(v);
-      __m256i read = blank;
-      m.blank |= Bits32(blank, k);
-      const auto add = [&](std::uint64_t & mask, const __m256i& lanes)
-          __attribute__((target("avx2"))) {
-        mask |= Bits32(lanes, k);
-        read = _mm256_or_si256(read, lanes);
-      };
-      if constexpr (K != vkYesNo) {
-        add(m.digit, Digits32(v));
-        add(m.sign, _mm256_or_si256(Is32(v, '+'), Is32(v, '-')));
-      }
-      const __m256i small = _mm256_or_si256(v, Splat32(0x20));
-      if constexpr (K == vkReal) add(m.point, Is32(v, '.'));
-      if constexpr (K != vkInteger64) add(m.expo, Is32(small, 'e'));
-      if constexpr (K == vkYesNo) {
-        add(m.y, Is32(small, 'y'));
-        add(m.s, Is32(small, 's'));
-        add(m.n, Is32(small, 'n'));
-        add(m.o, Is32(small, 'o'));
-      }
-      kept |= Bits32(_mm256_and_si256(read, _mm256_cmpeq_epi8(v, w)), k);
-    }
-    m.other = ~kept;
-  }
-};
-
 // Yes/no answers with AVX2: the grammar is all in pairs of neighbouring bytes (a token starts
 // after a blank with y or n, y is followed by e, e by s, n by o, and s and o by a blank), so
 // that it is checked in the vector lanes, and only the blanks and the faults become masks. Each
@@ -442,6 +406,7 @@ struct YesNoRules {
 // rules side by side in the 64-bit lanes of a vector (kFour): Classify(a, b, masks, j) puts
 // chunk j into `masks`, Faults finds the faults of the four, Chunk gives one chunk's classes
 // to the rules of one chunk at a time, and Leave hands the rules what they keep of the last.
+// A chunk judged alone takes the same code (OneOfFour).
 
 // The classes of four chunks in a row as a code of a few bits a byte, each bit a mask in
 // `low`, `mid` and `high` (the classes that read them say what the code is), with the blanks
@@ -468,6 +433,19 @@ __attribute__((target("avx2"))) inline __m256i Or(__m256i x, __m256i y) {
   return _mm256_or_si256(x, y);
 }
 
+// The classes of one chunk, through the code of four, for the classes `Four` that judge four
+// chunks at a time (the first and last chunk of a stretch, and those after the last four).
+template <typename Four>
+struct OneOfFour {
+  static constexpr bool kFour = true;
+  __attribute__((target("avx2"))) static void Classify(const unsigned char* a,
+                                                       const unsigned char* b, ChunkMasks& m) {
+    FourMasks one{};
+    Four::Classify(a, b, one, 0);
+    m = Four::Chunk(one, 0);
+  }
+};
+
 // Four masks in the lanes of a vector.
 __attribute__((target("avx2"))) inline __m256i Lanes(const std::uint64_t (&mask)[4]) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(mask));
@@ -479,10 +457,8 @@ __attribute__((target("avx2"))) inline __m256i Lanes(const std::uint64_t (&mask)
 // from the lane before as it is without a carry of its own; that holds unless a carry would run
 // through all of the lane before up to its last judged bytes, and then Faults declines (the
 // chunks are then judged one at a time).
-struct Avx2RealClasses : Avx2Classes<vkReal> {
-  static constexpr bool kFour = true;
-
-  using Avx2Classes<vkReal>::Classify;
+struct Avx2RealClasses : OneOfFour<Avx2RealClasses> {
+  using OneOfFour::Classify;
 
   // The code: blank 001, digit 010, e 011, sign 100, point 110, any other byte 000.
   static ChunkMasks Chunk(const FourMasks& m, int j) {
@@ -572,9 +548,8 @@ struct Avx2RealClasses : Avx2Classes<vkReal> {
 // The integers with AVX2 classes, and the rules of four chunks in a row at once, a chunk in each
 // 64-bit lane of a vector: the same operations as IntegerRules, each mask of the chunk before a
 // lane's coming from the lane before (for the first lane, the last lane of the four before).
-struct Avx2IntegerClasses : Avx2Classes<vkInteger64> {
-  static constexpr bool kFour = true;
-  using Avx2Classes<vkInteger64>::Classify;
+struct Avx2IntegerClasses : OneOfFour<Avx2IntegerClasses> {
+  using OneOfFour::Classify;
   // The digits, the ends of runs of 2, 4 and 8 digits, the signs and the blanks of the four
   // before, as vectors (before the first chunk stands a blank).
   alignas(32) std::uint64_t before[6][4] = {{}, {}, {}, {}, {}, {0, 0, 0, ~std::uint64_t{0}}};
@@ -670,9 +645,10 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
   std::size_t passable = 0;  // the byte after the last blank of the chunks before
   std::int64_t tokens = 0;   // tokens that start in the chunks before
   std::size_t base = 0;      // the first byte the chunk judges
-  // Takes the chunk that judges from `base`; false at a fault, with the prefix then in `prefix`.
+  // The chunk that judges from `base` is taken by `judge`, given its blanks and the faults its
+  // rules found, or by `take`, given its classes; false at a fault, with the prefix then in
+  // `prefix`.
   ValuesPrefix prefix;
-  // Takes the chunk with its faults found (before the length test).
   const auto judge = [&](std::uint64_t blank, std::uint64_t faults) {
     const std::uint64_t afterBlank = Up(blank, kBack == 0 ? blankBefore : 0, 1);
     // A token too long: one that holds the whole chunk.
@@ -793,29 +769,11 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
 #if defined(__x86_64__)
 // The scan with AVX2 classes, all of it compiled for AVX2 so that they are inlined into it (and
 // for BMI1, which the AVX2 variant requires, for the and-not of the masks).
-template <typename Rules, ValueKind K>
+template <typename Rules, typename Classes>
 __attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2(const unsigned char* a,
                                                                    const unsigned char* b,
                                                                    std::size_t size) {
-  return Scan<Rules, Avx2Classes<K>>(a, b, size);
-}
-
-__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2YesNo(const unsigned char* a,
-                                                                        const unsigned char* b,
-                                                                        std::size_t size) {
-  return Scan<ByteFaultRules, Avx2YesNoClasses>(a, b, size);
-}
-
-__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2Reals(const unsigned char* a,
-                                                                        const unsigned char* b,
-                                                                        std::size_t size) {
-  return Scan<RealRules, Avx2RealClasses>(a, b, size);
-}
-
-__attribute__((target("avx2,bmi"), flatten)) ValuesPrefix ScanAvx2Integers(const unsigned char* a,
-                                                                           const unsigned char* b,
-                                                                           std::size_t size) {
-  return Scan<IntegerRules, Avx2IntegerClasses>(a, b, size);
+  return Scan<Rules, Classes>(a, b, size);
 }
 #endif
 
@@ -824,10 +782,13 @@ ValuesPrefix ScanActive(const unsigned char* a, const unsigned char* b, std::siz
   switch (ActiveScanVariant()) {
 #if defined(__x86_64__)
     case ScanVariant::kAvx2:
-      if constexpr (K == vkYesNo) return ScanAvx2YesNo(a, b, size);
-      if constexpr (K == vkReal) return ScanAvx2Reals(a, b, size);
-      if constexpr (K == vkInteger64) return ScanAvx2Integers(a, b, size);
-      return ScanAvx2<Rules, K>(a, b, size);
+      if constexpr (K == vkYesNo) {
+        return ScanAvx2<ByteFaultRules, Avx2YesNoClasses>(a, b, size);
+      } else if constexpr (K == vkReal) {
+        return ScanAvx2<RealRules, Avx2RealClasses>(a, b, size);
+      } else {
+        return ScanAvx2<IntegerRules, Avx2IntegerClasses>(a, b, size);
+      }
     case ScanVariant::kSse2:
       return Scan<Rules, Sse2Classes<K>>(a, b, size);
 #endif
