@@ -289,12 +289,12 @@ TEST(CommonValues, EdgesOfTheGrammarAtEveryPlace) {
       {vkReal, "1-2", kNever},
       {vkReal, "--1", kNever},
       {vkReal, "inf", kNever},
-      {vkReal, "1." + std::string(61, '0'), kAlways},  // 63 bytes
-      {vkReal, "1." + std::string(62, '0'), kByPlace},
-      {vkReal, "-" + std::string(62, '9'), kAlways},
+      {vkReal, std::string("1.").append(61, '0'), kAlways},  // 63 bytes
+      {vkReal, std::string("1.").append(62, '0'), kByPlace},
+      {vkReal, std::string("-").append(62, '9'), kAlways},
       {vkReal, std::string(64, '9'), kByPlace},
       {vkReal, std::string(122, '9'), kByPlace},
-      {vkReal, "-" + std::string(121, '9') + "e-99", kNever},
+      {vkReal, std::string("-").append(121, '9').append("e-99"), kNever},
       {vkYesNo, "yes", kAlways},
       {vkYesNo, "YeS", kAlways},
       {vkYesNo, "nO", kAlways},
