@@ -713,7 +713,8 @@ ValuesPrefix Scan(const unsigned char* a, const unsigned char* b, std::size_t si
       alignas(32) std::uint64_t faults[4];
       const FourFaults found = classes.Faults(masks, rules, faults);
       if (found == fcClean) {
-        // The four in one go.
+        // The four in one go: what `judge` does for each chunk without a fault, but for its
+        // tests, and the place after the last blank found once for the four (a fifth faster).
         std::uint64_t previous = blankBefore;
         for (std::size_t j = 0; j < 4; ++j) {
           const std::uint64_t blank = masks.blank[j];
