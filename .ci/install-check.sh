@@ -29,12 +29,10 @@ cmake --install build --prefix "$prefix"
 fail() { echo "install-check: $*" >&2; exit 1; }
 
 
-# The headers: the public ones only, each one whole on its own (it includes nothing that is not
-# installed), none of the platform layer, the protocols or the block scans.
-for internal in platform protocols blank_scan.h line_scan.h protocol.h verdict.h own_files.h \
-    utf8_line.h; do
-  [ ! -e "$prefix/include/support/$internal" ] || fail "internal header installed: $internal"
-done
+# The headers: exactly the public ones, those at the top of support/ in the tree, each one whole
+# on its own (it includes nothing that is not installed).
+diff <(cd support && ls -- *.h) <(cd "$prefix/include/support" && ls) ||
+  fail "the installed headers are not exactly support/*.h"
 # (Compiled in the scratch directory, so that no header of the source tree is found instead.)
 for header in "$prefix"/include/support/*.h; do
   (cd "$work" && printf '#include "support/%s"\n' "$(basename "$header")" |

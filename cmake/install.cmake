@@ -5,9 +5,10 @@
 #   share/man/man1/twopart-check*.1        its manual page, under each executable's name
 #   lib/libchecksupport*.a                 the checker-support library, one per protocol and
 #                                          language
-#   include/support/*.h                    its public headers, included as "support/stream.h"
-#                                          (the platform layer, the protocols and the block
-#                                          scans stay inside)
+#   include/support/*.h                    its public headers, included as "support/stream.h":
+#                                          exactly those at the top of support/ (its folders
+#                                          internal/, scan/, values/, protocols/ and platform/
+#                                          stay inside)
 #   lib/cmake/checksupport/                the package: find_package(checksupport) gives the
 #                                          targets checksupport::checksupport(-<protocol>[-en])
 #                                          and the functions checksupport_add_check and
@@ -32,17 +33,10 @@ endforeach()
 get_property(checksupport_libraries GLOBAL PROPERTY CHECKSUPPORT_LIBRARIES)
 install(TARGETS ${checksupport_libraries} EXPORT checksupportTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/support/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support COMPONENT dev
-        FILES_MATCHING PATTERN "*.h"
-        PATTERN "platform" EXCLUDE
-        PATTERN "protocols" EXCLUDE
-        PATTERN "blank_scan.h" EXCLUDE
-        PATTERN "line_scan.h" EXCLUDE
-        PATTERN "protocol.h" EXCLUDE
-        PATTERN "verdict.h" EXCLUDE
-        PATTERN "own_files.h" EXCLUDE
-        PATTERN "utf8_line.h" EXCLUDE)
+# The public headers are exactly those at the top of support/; the folders below it are internal.
+file(GLOB checksupport_public_headers ${PROJECT_SOURCE_DIR}/support/*.h)
+install(FILES ${checksupport_public_headers}
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support COMPONENT dev)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checksupport)
 install(EXPORT checksupportTargets NAMESPACE checksupport:: DESTINATION ${package_dir}

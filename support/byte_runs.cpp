@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 
 namespace {
 

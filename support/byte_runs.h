@@ -21,5 +21,5 @@
                                       unsigned char high);
 
 // How many bytes at the start of `bytes` are outside `set` and not a byte 26, a block at a time
-// for any set (through the block scan, support/blank_scan.h).
+// for any set (through the block scan, support/scan/blank_scan.h).
 [[nodiscard]] std::size_t OutsidePrefix(std::string_view bytes, const CharSet& set);

@@ -40,7 +40,7 @@ struct ValuesPrefix {
 // the first token that is not such a value, differs between the two, holds a byte 26, or reaches
 // the end of the shorter string, or at the first difference among blanks, or at that end.
 // Classified 64 bytes at a time with the variant of the block scan in use (ActiveScanVariant in
-// support/blank_scan.h): every variant gives the same answer.
+// support/scan/blank_scan.h): every variant gives the same answer.
 [[nodiscard]] ValuesPrefix CommonValuesPrefix(std::string_view a, std::string_view b,
                                               ValueKind kind);
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 #include "support/byte_runs.h"
-#include "support/line_scan.h"
+#include "support/scan/line_scan.h"
 
 namespace {
 

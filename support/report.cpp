@@ -4,9 +4,9 @@
 #include "support/format.h"
 #include "support/language.h"
 #include "support/platform/process.h"
-#include "support/protocol.h"
+#include "support/protocols/protocol.h"
 #include "support/startup.h"
-#include "support/verdict.h"
+#include "support/internal/verdict.h"
 
 namespace {
 

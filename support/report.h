@@ -1,8 +1,8 @@
 // Verdicts: the one way the checker ends once it has started.
 //
 // FinishCheck turns a result code and a comment into a verdict text, hands it to the judge the
-// way the build's judging protocol does (support/protocol.h: the console or the three-line result
-// file in the original protocol), closes the three streams and ends the process. It never
+// way the build's judging protocol does (support/protocols/: the console or the three-line
+// result file in the original protocol), closes the three streams and ends the process. It never
 // returns, and it may be entered again while it runs (a read failure during the test for extra
 // output); the inner call then ends the process.
 #pragma once

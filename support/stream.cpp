@@ -1,9 +1,9 @@
 #include "support/stream.h"
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 #include "support/cp866.h"
 #include "support/language.h"
-#include "support/protocol.h"
+#include "support/protocols/protocol.h"
 #include "support/platform/file.h"
 
 void CheckStream::Reset(std::string_view name, StreamKind kind) {

@@ -10,9 +10,9 @@
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
 #include "support/platform/process.h"
-#include "support/protocol.h"
+#include "support/protocols/protocol.h"
 #include "support/startup.h"
-#include "support/utf8_line.h"
+#include "support/internal/utf8_line.h"
 
 namespace {
 

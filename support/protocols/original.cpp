@@ -4,11 +4,11 @@
 
 #include "support/cp866.h"
 #include "support/format.h"
-#include "support/own_files.h"
+#include "support/internal/own_files.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
 #include "support/platform/process.h"
-#include "support/protocol.h"
+#include "support/protocols/protocol.h"
 #include "support/startup.h"
 
 volatile std::sig_atomic_t Destination = vdConsole;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 #include "support/char_set.h"
 #include "support/cp866.h"
 #include "support/integer_syntax.h"

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 #include "tests/unit/reading.h"
 
 namespace unit {

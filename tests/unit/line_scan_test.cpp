@@ -1,7 +1,7 @@
 // The line scan against a plain loop: every start and end around a stop byte (line feed,
 // carriage return, byte 26) at every position of a block, and bytes that differ from a stop by
 // one bit. The suite runs twice: with the library's scan, and with the machine-word scan built in.
-#include "support/line_scan.h"
+#include "support/scan/line_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Utf8Line: each of the 256 bytes becomes its code page 866 glyph in UTF-8, checked against iconv
 // for the letters and signs and against the text screen's pictures, written out here by hand, for
 // the control bytes; protocol words go in as they are, and a full line is cut, never overrun.
-#include "support/utf8_line.h"
+#include "support/internal/utf8_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/line_scan.h"
+#include "support/scan/line_scan.h"
 
 #include <cstdint>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "support/platform/file.h"
-#include "support/verdict.h"
+#include "support/internal/verdict.h"
 
 namespace protocol {
 

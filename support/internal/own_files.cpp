@@ -1,4 +1,4 @@
-#include "support/own_files.h"
+#include "support/internal/own_files.h"
 
 #include "support/startup.h"
 

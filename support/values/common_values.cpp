@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 #include "support/char_set.h"
 
 #if defined(__x86_64__)

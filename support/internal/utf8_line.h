@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "support/text.h"
-#include "support/verdict.h"
+#include "support/internal/verdict.h"
 
 class Utf8Line {
  public:

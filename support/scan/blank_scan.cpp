@@ -1,4 +1,4 @@
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -208,7 +208,7 @@ struct RangeMembers16 {
 };
 
 namespace sse2 {
-#include "support/scan_kernels.inc"
+#include "support/scan/scan_kernels.inc"
 }  // namespace sse2
 
 // Calls `run` with the members of the set's ranges as a type, or `scalar` when it has too many.
@@ -420,7 +420,7 @@ struct Avx2Ops {
 };
 
 namespace avx2 {
-#include "support/scan_kernels.inc"
+#include "support/scan/scan_kernels.inc"
 }  // namespace avx2
 
 const unsigned char* SkipCountingAvx2(const ScanSet& set, const unsigned char* p,
@@ -576,7 +576,7 @@ struct NeonOps {
 };
 
 namespace neon {
-#include "support/scan_kernels.inc"
+#include "support/scan/scan_kernels.inc"
 }  // namespace neon
 
 // Calls `run` with the set's members test as a type.

@@ -2,7 +2,7 @@
 
 #include "support/cp866.h"
 #include "support/language.h"
-#include "support/line_scan.h"
+#include "support/scan/line_scan.h"
 #include "support/stream.h"
 
 bool CheckStream::AtLineEnd() {

@@ -1,4 +1,4 @@
-#include "support/utf8_line.h"
+#include "support/internal/utf8_line.h"
 
 #include "support/cp866.h"
 #include "support/platform/utf8.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "support/protocol.h"
+#include "support/protocols/protocol.h"
 #include "support/startup.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "support/blank_scan.h"
+#include "support/scan/blank_scan.h"
 #include "support/cp866.h"
 #include "support/integer_syntax.h"
 #include "support/language.h"

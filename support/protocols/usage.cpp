@@ -1,0 +1,19 @@
+#include "support/cp866.h"
+#include "support/language.h"
+#include "support/protocols/protocol.h"
+
+namespace protocol {
+
+Text UsageComment(std::string_view program, std::string_view lineBreak,
+                  std::string_view arguments) {
+  // The part of argument 0 after its last backslash or its last slash (both separate paths on
+  // the platforms the checker is built for).
+  const std::size_t separator = program.find_last_of("\\/");
+  if (separator != std::string_view::npos) program.remove_prefix(separator + 1);
+  const Text usage = Text(program) + arguments;
+  return Text(Say("Тестирующая программа должна вызываться со следующими параметрами:"_cp866,
+                  "The check must be called with these arguments:")) +
+         lineBreak + usage.View();
+}
+
+}  // namespace protocol
