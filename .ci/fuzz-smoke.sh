@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer fuzzers (fuzz/) with clang into build-fuzz and runs each for a short while
 # (FUZZ_SECONDS, default 20) from its committed seed corpus. A finding fails the run and leaves
-# the input in build-fuzz/findings/. The README tells how to run them longer.
+# the input in build-fuzz/findings/. docs/testing.md tells how to run them longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
