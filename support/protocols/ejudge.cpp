@@ -21,11 +21,11 @@ bool BreakIsShown() { return true; }
 
 std::uint8_t ExitCode(const Verdict& verdict) {
   switch (verdict.Kind) {
-    case vkAccepted: return 0;
-    case vkPresentationError: return 4;
-    case vkWrongAnswer:
-    case vkPartial: return 5;
-    case vkFailure: break;
+    case vrAccepted: return 0;
+    case vrPresentationError: return 4;
+    case vrWrongAnswer:
+    case vrPartial: return 5;
+    case vrFailure: break;
   }
   return 6;
 }

@@ -93,14 +93,14 @@ std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle f
 }
 
 std::uint8_t Deliver(Verdict& verdict) {
-  if (verdict.Kind == vkFailure) return ShowFailure(verdict);
+  if (verdict.Kind == vrFailure) return ShowFailure(verdict);
   const Utf8Line line = VerdictLine(verdict);
   if (IsOwnFile(messagePath.c_str(), {judgedFiles[0], judgedFiles[1]}) ||
       !platform::WriteNewFile(messagePath.c_str(), line.View())) {
     MakeFailure(verdict, CannotCreate(messageShown));
     return ShowFailure(verdict);
   }
-  if (verdict.Kind != vkAccepted && verdict.Place != nullptr) {
+  if (verdict.Kind != vrAccepted && verdict.Place != nullptr) {
     char offsets[48];
     char* end = std::to_chars(offsets, offsets + 20, verdict.Place->AnswerOffset).ptr;
     *end++ = ' ';
@@ -113,7 +113,7 @@ std::uint8_t Deliver(Verdict& verdict) {
       return ShowFailure(verdict);
     }
   }
-  return verdict.Kind == vkAccepted ? kAccepted : kRejected;
+  return verdict.Kind == vrAccepted ? kAccepted : kRejected;
 }
 
 }  // namespace protocol

@@ -97,7 +97,7 @@ std::int64_t MeasureOpenedFile(const platform::FileName& name, platform::FileHan
 }
 
 std::uint8_t Deliver(Verdict& verdict) {
-  if (verdict.Kind == vkFailure) return ShowFailure(verdict);
+  if (verdict.Kind == vrFailure) return ShowFailure(verdict);
   if (Destination == vdResultFile) {
     if (WriteResultFile(verdict)) return 0;
     MakeFailure(verdict, CannotCreate(ResultFileName.shown));

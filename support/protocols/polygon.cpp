@@ -32,11 +32,11 @@ const platform::PathChar* judgedFiles[3] = {};
 
 std::uint8_t ExitCode(const Verdict& verdict) {
   switch (verdict.Kind) {
-    case vkAccepted: return 0;
-    case vkWrongAnswer:
-    case vkPartial: return 1;
-    case vkPresentationError: return 2;
-    case vkFailure: break;
+    case vrAccepted: return 0;
+    case vrWrongAnswer:
+    case vrPartial: return 1;
+    case vrPresentationError: return 2;
+    case vrFailure: break;
   }
   return 3;
 }
@@ -46,11 +46,11 @@ std::uint8_t ExitCode(const Verdict& verdict) {
 Utf8Line ReportLine(const Verdict& verdict) {
   Utf8Line line;
   switch (verdict.Kind) {
-    case vkAccepted: line.Word("ok"); break;
-    case vkWrongAnswer: line.Word("wrong answer"); break;
-    case vkPresentationError: line.Word("wrong output format"); break;
-    case vkPartial: line.Word("wrong answer ").Glyphs(verdict.Description); break;
-    case vkFailure: line.Word("FAIL"); break;
+    case vrAccepted: line.Word("ok"); break;
+    case vrWrongAnswer: line.Word("wrong answer"); break;
+    case vrPresentationError: line.Word("wrong output format"); break;
+    case vrPartial: line.Word("wrong answer ").Glyphs(verdict.Description); break;
+    case vrFailure: line.Word("FAIL"); break;
   }
   if (!verdict.Comment.Empty()) line.Word(" ").Glyphs(verdict.Comment);
   line.Word("\n");
