@@ -194,7 +194,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
 void CheckTokens(int argc, char* argv[]) {
   StartCheckWithArguments(argc, argv);
   RequireAnswerFile();
-  const TokenRules rules = ArgumentsPassed() ? ValidatorRules(CheckArguments()) : ExactRules;
+  const TokenRules rules = ProtocolTakesArguments() ? ValidatorRules(CheckArguments()) : ExactRules;
   Lines lines;
   for (std::int64_t token = 1;; ++token) {
     // The bytes both files share are equal whatever the rules.

@@ -18,7 +18,7 @@ void StartCheckWithArguments(int argc, char* argv[]) {
   taking = false;  // decided: the protocol has kept them or had no room for them
 }
 
-bool ArgumentsPassed() { return protocol::HasRoomForArguments; }
+bool ProtocolTakesArguments() { return protocol::HasRoomForArguments; }
 
 std::span<const std::string_view> CheckArguments() { return arguments; }
 
