@@ -19,11 +19,11 @@
 #include "support/common_run.h"
 #include "support/compare.h"
 #include "support/cp866.h"
-#include "support/difference.h"
 #include "support/format.h"
 #include "support/language.h"
 #include "support/real_syntax.h"
 #include "support/real_token.h"
+#include "support/report.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
 
