@@ -38,7 +38,8 @@ void RequireAnswerFile();
 [[nodiscard]] Text ToleranceMiss(double expected, double received);
 
 // `text` with its first letter a capital, for a phrase that opens a comment:
-// Capitalised(ExpectedReceived(…)) is "Ожидалось …". Only ASCII and code page 866 letters change.
+// Capitalised(ExpectedReceived(…)) is "Ожидалось …". Only the ASCII letters and the Russian
+// letters of code page 866 (а to я, ё) have a capital here; any other first byte stays.
 [[nodiscard]] Text Capitalised(const Text& text);
 
 // `text` in double quotes, cut after its first kShownBytes bytes with "..." marking the cut.
