@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "checks/messages.h"
 #include "checks/standard_checks.h"
 #include "support/byte_runs.h"
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/startup.h"
 
 namespace {
@@ -162,11 +162,11 @@ void CheckBigInteger(int argc, char* argv[]) {
   expected.Verify(AnswerFile);
   received.Verify(OutputFile);
   if (differ) {
-    FinishCheck(rcWrongAnswer, Text(Say("Числа различаются в символе "_cp866,
-                                        "The integers differ at character ")) +
-                                   IntegerText(expected.From + 1) + ": " +
-                                   ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
-                                                    Text("\"") + received.Excerpt() + "\""));
+    FinishCheck(rcWrongAnswer,
+                Where(expected.From + 1, Say("Числа различаются в символе "_cp866,
+                                             "The integers differ at character ")) +
+                    ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
+                                     Text("\"") + received.Excerpt() + "\""));
   }
   FinishCheck(rcOk, Text());
 }

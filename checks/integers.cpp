@@ -6,12 +6,12 @@
 // failure in the answer. The first integer that differs, a missing one and one too many are
 // wrong answers whose comment gives the position, counted from 1, and both values.
 
-#include "checks/messages.h"
 #include "checks/standard_checks.h"
 #include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/startup.h"
 
 void CheckIntegers(int argc, char* argv[]) {
@@ -23,7 +23,7 @@ void CheckIntegers(int argc, char* argv[]) {
     n += SkipCommonValues(AnswerFile, OutputFile, vkInteger64).Tokens;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const std::int64_t expected = AnswerFile.ReadInteger64();
-    if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), IntegerText(expected));
+    if (OutputFile.SeekEnd()) FinishAtOutputEnd(Where(n, noun), IntegerText(expected));
     const std::int64_t received = OutputFile.ReadInteger64();
     if (received != expected) {
       FinishCheck(rcWrongAnswer,

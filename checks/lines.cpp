@@ -6,12 +6,12 @@
 // a missing one and one too many are wrong answers whose comment gives the line's number,
 // counted from 1, and an excerpt of both lines around the first difference.
 
-#include "checks/messages.h"
 #include "checks/standard_checks.h"
 #include "support/common_run.h"
 #include "support/compare.h"
 #include "support/cp866.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/startup.h"
 
 void CheckLines(int argc, char* argv[]) {
@@ -25,13 +25,11 @@ void CheckLines(int argc, char* argv[]) {
     line += SkipCommonRun(AnswerFile, OutputFile, lineFeed).LineFeeds;
     if (AnswerFile.AtEnd()) FinishAtAnswerEnd(Where(line, noun), CharSet(), lineEnd);
     if (OutputFile.AtEnd()) {
-      RejectEndedOutput(Where(line, noun), TakeTokenShown(AnswerFile, lineEnd));
+      FinishAtOutputEnd(Where(line, noun), TakeTokenQuoted(AnswerFile, lineEnd));
     }
     const Comparison c = CompareLines(AnswerFile, OutputFile);
     if (!c.Same) {
-      FinishCheck(rcWrongAnswer,
-                  Where(line, noun) + ExpectedReceived(Text("\"") + c.Expected + "\"",
-                                                       Text("\"") + c.Received + "\""));
+      FinishCheck(rcWrongAnswer, Where(line, noun) + ExpectedReceived(c));
     }
   }
 }

@@ -11,12 +11,12 @@
 
 #include <cmath>
 
-#include "checks/messages.h"
 #include "checks/standard_checks.h"
 #include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
 
@@ -30,7 +30,7 @@ void CheckReals(int argc, char* argv[]) {
     n += SkipCommonValues(AnswerFile, OutputFile, vkReal).Tokens;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const double expected = AnswerFile.ReadReal();
-    if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), RealText(expected));
+    if (OutputFile.SeekEnd()) FinishAtOutputEnd(Where(n, noun), RealText(expected));
     const double received = OutputFile.ReadReal();
     if (!WithinTolerance(expected, received, tolerance, tolerance)) {
       FinishCheck(rcWrongAnswer, Where(n, noun) + ToleranceMiss(expected, received));

@@ -12,18 +12,18 @@
 #include <cmath>
 #include <optional>
 
-#include "checks/messages.h"
 #include "checks/standard_checks.h"
 #include "checks/token_rules.h"
 #include "support/check_arguments.h"
 #include "support/common_run.h"
 #include "support/compare.h"
 #include "support/cp866.h"
-#include "support/difference.h"
 #include "support/format.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/real_syntax.h"
 #include "support/real_token.h"
+#include "support/report.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
 
@@ -125,9 +125,8 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   if (!rules.Reals) {
     const Comparison c = CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
     if (c.Same) return;
-    Reject(Where(token, lines) +
-               ExpectedReceived(Text("\"") + c.Expected + "\"", Text("\"") + c.Received + "\""),
-           answerStart + c.Position - 1, outputStart + c.Position - 1);
+    Reject(Where(token, lines) + ExpectedReceived(c), answerStart + c.Position - 1,
+           outputStart + c.Position - 1);
   }
   const Head answer = ReadHead(AnswerFile, rules.Blanks);
   const Head output = ReadHead(OutputFile, rules.Blanks);
@@ -194,7 +193,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
 void CheckTokens(int argc, char* argv[]) {
   StartCheckWithArguments(argc, argv);
   RequireAnswerFile();
-  const TokenRules rules = ArgumentsPassed() ? ValidatorRules(CheckArguments()) : ExactRules;
+  const TokenRules rules = ProtocolTakesArguments() ? ValidatorRules(CheckArguments()) : ExactRules;
   Lines lines;
   for (std::int64_t token = 1;; ++token) {
     // The bytes both files share are equal whatever the rules.
@@ -211,16 +210,12 @@ void CheckTokens(int argc, char* argv[]) {
     if (AnswerFile.AtEnd() && OutputFile.AtEnd()) FinishCheck(rcOk, Text());
     if (AnswerFile.AtEnd()) {
       const std::int64_t outputOffset = OutputFile.Offset();
-      Reject(Where(token, lines) + Say("получено "_cp866, "received ") +
-                 TakeTokenShown(OutputFile, rules.Blanks) +
-                 Say(", файл ответа закончился"_cp866, ", the answer ended"),
+      Reject(AnswerEnded(Where(token, lines), TakeTokenQuoted(OutputFile, rules.Blanks)),
              AnswerFile.Offset(), outputOffset);
     }
     if (OutputFile.AtEnd()) {
       const std::int64_t answerOffset = AnswerFile.Offset();
-      Reject(Where(token, lines) + Say("ожидалось "_cp866, "expected ") +
-                 TakeTokenShown(AnswerFile, rules.Blanks) +
-                 Say(", выходной файл закончился"_cp866, ", the output ended"),
+      Reject(OutputEnded(Where(token, lines), TakeTokenQuoted(AnswerFile, rules.Blanks)),
              answerOffset, OutputFile.Offset());
     }
     CompareToken(rules, token, lines);

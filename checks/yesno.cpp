@@ -5,11 +5,11 @@
 // presentation error. The first answer that differs, a missing one and one too many are wrong
 // answers whose comment gives the position, counted from 1, and both tokens as written.
 
-#include "checks/messages.h"
 #include "checks/standard_checks.h"
 #include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/startup.h"
 
 namespace {
@@ -47,7 +47,7 @@ void CheckYesNo(int argc, char* argv[]) {
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const Text expected = AnswerFile.ReadToken(Blanks, Blanks);
     const bool yes = ReadYesNo(AnswerFile, expected, n);
-    if (OutputFile.SeekEnd()) RejectEndedOutput(Where(n, noun), Quoted(expected.View()));
+    if (OutputFile.SeekEnd()) FinishAtOutputEnd(Where(n, noun), Quoted(expected.View()));
     const Text received = OutputFile.ReadToken(Blanks, Blanks);
     if (ReadYesNo(OutputFile, received, n) != yes) {
       FinishCheck(rcWrongAnswer, Where(n, noun) + ExpectedReceived(Quoted(expected.View()),

@@ -15,7 +15,7 @@
 void StartCheckWithArguments(int argc, char* argv[]);
 
 // Whether this build's protocol has room for arguments of the check's own. Reads nothing.
-bool ArgumentsPassed();
+bool ProtocolTakesArguments();
 
 // The check's own arguments as the judge gave them, in code page 866 like every text of the
 // library (on Windows from their wide characters; on POSIX systems read as UTF-8), a character

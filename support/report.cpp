@@ -33,20 +33,20 @@ void ChooseVerdict(Verdict& verdict) {
   switch (verdict.Code) {
     case rcOk:
       if (OutputFile.SeekEnd()) {
-        Show(verdict, vkAccepted, kLightGreen, Text("ok"));
+        Show(verdict, vrAccepted, kLightGreen, Text("ok"));
       } else {
         verdict.Code = rcPresentationError;
         verdict.Comment = Text(Say("Лишняя информация в выходном файле"_cp866,
                                    "Extra information in the output file"));
-        Show(verdict, vkPresentationError, kLightCyan, Text(kPresentationError));
+        Show(verdict, vrPresentationError, kLightCyan, Text(kPresentationError));
       }
       break;
     case rcWrongAnswer:
-      Show(verdict, vkWrongAnswer, kLightRed,
+      Show(verdict, vrWrongAnswer, kLightRed,
            Text(Say("WA Неверный ответ"_cp866, "WA Wrong answer")));
       break;
     case rcPresentationError:
-      Show(verdict, vkPresentationError, kLightRed, Text(kPresentationError));
+      Show(verdict, vrPresentationError, kLightRed, Text(kPresentationError));
       break;
     case 3:
     case 4:
@@ -57,10 +57,10 @@ void ChooseVerdict(Verdict& verdict) {
       MakeFailure(verdict, verdict.Comment);
       break;
     case rcPartial:
-      Show(verdict, vkPartial, kYellow, Text("PC") + kPartial);
+      Show(verdict, vrPartial, kYellow, Text("PC") + kPartial);
       break;
     default:
-      Show(verdict, vkPartial, kYellow, Text("PC") + IntegerText(verdict.Code - 6) + kPartial);
+      Show(verdict, vrPartial, kYellow, Text("PC") + IntegerText(verdict.Code - 6) + kPartial);
       break;
   }
 }
@@ -70,7 +70,7 @@ void ChooseVerdict(Verdict& verdict) {
 void MakeFailure(Verdict& verdict, const Text& comment) {
   verdict.Code = rcFail;
   verdict.Comment = comment;
-  Show(verdict, vkFailure, kLightRed, Text(Say("ОШИБКА"_cp866, "ERROR")));
+  Show(verdict, vrFailure, kLightRed, Text(Say("ОШИБКА"_cp866, "ERROR")));
 }
 
 Text CannotCreate(std::string_view shownName) {
@@ -82,10 +82,10 @@ Text CannotCreate(std::string_view shownName) {
 namespace {
 
 [[noreturn]] void Finish(ResultCode code, const Text& comment, const Difference* place) {
-  Verdict verdict{code, vkFailure, Text(), comment, kLightRed, place};
+  Verdict verdict{code, vrFailure, Text(), comment, kLightRed, place};
   ChooseVerdict(verdict);
   const std::uint8_t exitCode = protocol::Deliver(verdict);
-  if (verdict.Kind != vkFailure) {
+  if (verdict.Kind != vrFailure) {
     InputFile.Close();
     OutputFile.Close();
     AnswerFile.Close();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "support/difference.h"
 #include "support/text.h"
 
 // A verdict code; in the original protocol without a result file it becomes the exit code (its
@@ -31,4 +32,8 @@ constexpr ResultCode PartialCredit(int n) { return static_cast<ResultCode>(rcPar
 // failure always goes to the console with a tone and exit code 5; otherwise the exit code is the
 // code's low 8 bits without a result file, and 0 with one. Every other protocol maps the verdict
 // to its own exit codes, and a failure never exits with an accepting or rejecting code.
+// FinishCheckAt also gives the place of the first difference (difference.h), which goes with a
+// verdict that rejects the output to the judges that show it; in every other way it is
+// FinishCheck.
 [[noreturn]] void FinishCheck(ResultCode code, const Text& comment);
+[[noreturn]] void FinishCheckAt(ResultCode code, const Text& comment, const Difference& place);

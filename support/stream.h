@@ -47,14 +47,14 @@ class CheckStream {
   void Attach(platform::FileHandle file, std::string_view name, StreamKind kind);
 
   // The open file, or platform::kNoFile.
-  platform::FileHandle Handle() const { return source_; }
+  [[nodiscard]] platform::FileHandle Handle() const { return source_; }
 
   // Closes the file if it is open; errors are ignored.
   void Close();
 
   // Whether no characters are left (the look-ahead is then the end marker). Reads nothing. A
   // look-ahead of byte 26 that is an ordinary byte is not the end.
-  bool AtEnd() const { return atEnd_; }
+  [[nodiscard]] bool AtEnd() const { return atEnd_; }
   // Makes the look-ahead the end marker and the stream at its end, or a space (not the end).
   // Reads nothing.
   void SetAtEnd(bool atEnd) {
@@ -79,13 +79,13 @@ class CheckStream {
   // Skips characters of `before`, then takes characters up to the first one in `after` or the
   // end, which stays as look-ahead. A 256th character is "Слишком длинная строка во входном
   // файле" (a presentation error in the output file).
-  Text ReadToken(const CharSet& before, const CharSet& after);
+  [[nodiscard]] Text ReadToken(const CharSet& before, const CharSet& after);
 
   // The next signed 32-bit integer: blanks are skipped, then one token is read and converted.
   // An end instead of a token, or a token that is not an integer, is a presentation error in the
   // output file and a failure naming the file in the input or answer file; the blank that ended
   // the token stays as look-ahead.
-  std::int32_t ReadInteger();
+  [[nodiscard]] std::int32_t ReadInteger();
 
   // The next signed 64-bit integer, read as ReadInteger reads: blanks, then one token by the
   // 64-bit integer syntax (from -2^63 to 2^63 - 1, or "$" and up to 16 significant hexadecimal
@@ -121,7 +121,7 @@ class CheckStream {
   // line feed, or the end. A lone carriage return is an ordinary character. Moves nothing; to
   // see the byte after a carriage return it may read the file (a failed read is a failure of the
   // check, as in NextChar).
-  bool AtLineEnd();
+  [[nodiscard]] bool AtLineEnd();
 
   // Skips spaces and tabs and tells whether that reached the end of a line (AtLineEnd): the line
   // end stays as look-ahead.
@@ -138,7 +138,7 @@ class CheckStream {
   // The byte offset of the look-ahead in the file, counted from 0: the bytes taken before it. At
   // the end it is the number of bytes taken in all, a byte 26 that ended the file among them.
   // Reads nothing.
-  std::int64_t Offset() const {
+  [[nodiscard]] std::int64_t Offset() const {
     return fetched_ - static_cast<std::int64_t>(filled_ - position_) - (AtEnd() ? 0 : 1);
   }
 
@@ -150,7 +150,7 @@ class CheckStream {
   // itself whether it ends the file. Buffered() reads nothing and stays valid until the next
   // operation on the stream.
   // REQUIRES for Pass: !AtEnd() and count <= Buffered().size().
-  std::string_view Buffered() const {
+  [[nodiscard]] std::string_view Buffered() const {
     return {reinterpret_cast<const char*>(buffer_) + position_, filled_ - position_};
   }
   void Pass(std::size_t count);

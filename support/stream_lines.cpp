@@ -1,6 +1,7 @@
 // Lines read from a CheckStream: the line end test and the rest of a line.
 
 #include "support/cp866.h"
+#include "support/internal/read_messages.h"
 #include "support/language.h"
 #include "support/scan/line_scan.h"
 #include "support/stream.h"
@@ -28,9 +29,7 @@ Text CheckStream::ReadLine() {
   Text line;
   while (!AtLineEnd()) {
     if (line.Size() == Text::kCapacity) {
-      StreamError(Say("Слишком длинная строка во входном файле"_cp866,
-                      "Too long a string in the input file"),
-                  rcPresentationError);
+      StreamError(kTooLong, rcPresentationError);
     }
     line.Append(static_cast<char>(Current));
     // The bytes of the line already in the buffer join it in one step, as many as it can hold.

@@ -4,6 +4,7 @@
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/integer_syntax.h"
+#include "support/internal/read_messages.h"
 #include "support/language.h"
 #include "support/real_syntax.h"
 #include "support/stream.h"
@@ -38,13 +39,10 @@ Number InRange(CheckStream& stream, Number value, Number min, Number max, std::s
 }  // namespace
 
 std::int64_t CheckStream::ReadInteger64() {
-  const Text token = NumberToken(*this, Say("Неожиданный конец файла, ожидалось целое число"_cp866,
-                                            "Unexpected end of file, an integer was expected"));
+  const Text token = NumberToken(*this, kNoInteger);
   const std::optional<std::int64_t> value = ParseInteger64(token.View());
   if (!value) {
-    StreamError(Text(Say("Вместо \""_cp866, "An integer was expected instead of \"")) + token +
-                    Say("\" ожидалось целое число"_cp866, "\""),
-                rcPresentationError);
+    StreamError(NotAnInteger(token.View()), rcPresentationError);
   }
   return *value;
 }

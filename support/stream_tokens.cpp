@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "support/scan/blank_scan.h"
-#include "support/cp866.h"
 #include "support/integer_syntax.h"
-#include "support/language.h"
+#include "support/internal/read_messages.h"
 #include "support/stream.h"
 
 Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
@@ -14,9 +13,7 @@ Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   Text token;
   while (!AtEnd() && !after.Contains(Current)) {
     if (token.Size() == Text::kCapacity) {
-      StreamError(Say("Слишком длинная строка во входном файле"_cp866,
-                      "Too long a string in the input file"),
-                  rcPresentationError);
+      StreamError(kTooLong, rcPresentationError);
     }
     token.Append(static_cast<char>(Current));
     if (!IsOpen) continue;  // NextChar would keep the look-ahead
@@ -38,16 +35,12 @@ Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
 std::int32_t CheckStream::ReadInteger() {
   SkipChars(Blanks);
   if (AtEnd()) {
-    StreamError(Say("Неожиданный конец файла, ожидалось целое число"_cp866,
-                    "Unexpected end of file, an integer was expected"),
-                rcPresentationError);
+    StreamError(kNoInteger, rcPresentationError);
   }
   const Text token = ReadToken(CharSet(), Blanks);
   const std::optional<std::int32_t> value = ParseInteger(token.View());
   if (!value) {
-    StreamError(Text(Say("Вместо \""_cp866, "An integer was expected instead of \"")) +
-                    token.View() + Say("\" ожидалось целое число"_cp866, "\""),
-                rcPresentationError);
+    StreamError(NotAnInteger(token.View()), rcPresentationError);
   }
   return *value;
 }

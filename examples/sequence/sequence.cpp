@@ -12,6 +12,7 @@
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
+#include "support/messages.h"
 #include "support/report.h"
 #include "support/startup.h"
 
@@ -21,18 +22,16 @@ int main(int argc, char* argv[]) {
   const std::int32_t n = AnswerFile.ReadIntegerInRange(1, 1000, "n");
   const std::int32_t received = OutputFile.ReadIntegerInRange(1, 1000, "n");
   if (received != n) {
-    FinishCheck(rcWrongAnswer, Text(Say("Длина: ожидалось "_cp866, "Length: expected ")) +
-                                   IntegerText(n) + Say(", получено "_cp866, ", received ") +
-                                   IntegerText(received));
+    FinishCheck(rcWrongAnswer, Text(Say("Длина: "_cp866, "Length: ")) +
+                                   ExpectedReceived(IntegerText(n), IntegerText(received)));
   }
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int64_t expected = AnswerFile.ReadInteger64();
     const std::int64_t value = OutputFile.ReadInteger64();
     if (value != expected) {
-      FinishCheck(rcWrongAnswer, Text(Say("Позиция "_cp866, "Position ")) + IntegerText(i) +
-                                     Say(": ожидалось "_cp866, ": expected ") +
-                                     IntegerText(expected) + Say(", получено "_cp866, ", received ") +
-                                     IntegerText(value));
+      // "Позиция 3: ожидалось 3, получено 4"
+      FinishCheck(rcWrongAnswer, Where(i, Say("Позиция "_cp866, "Position ")) +
+                                     ExpectedReceived(IntegerText(expected), IntegerText(value)));
     }
   }
   FinishCheck(rcOk, Text());  // accepted only when nothing but blanks follows

@@ -9,9 +9,8 @@
 
 #include <cstdint>
 
-#include "support/cp866.h"
 #include "support/format.h"
-#include "support/language.h"
+#include "support/messages.h"
 #include "support/report.h"
 #include "support/startup.h"
 
@@ -24,6 +23,7 @@ int main(int argc, char* argv[]) {
 
   // rcOk also demands that nothing but blanks is left in the output file.
   if (received == expected) FinishCheck(rcOk, Text());
-  FinishCheck(rcWrongAnswer, Text(Say("Ожидалось "_cp866, "Expected ")) + IntegerText(expected) +
-                                 Say(", получено "_cp866, ", received ") + IntegerText(received));
+  // "Ожидалось 7, получено 12": the comment opens with the phrase, so with a capital.
+  FinishCheck(rcWrongAnswer,
+              Capitalised(ExpectedReceived(IntegerText(expected), IntegerText(received))));
 }

@@ -13,11 +13,11 @@
 
 // The kind of a verdict, whatever code chose it.
 enum VerdictKind : std::uint8_t {
-  vkAccepted = 0,
-  vkWrongAnswer = 1,
-  vkPresentationError = 2,
-  vkPartial = 3,
-  vkFailure = 4,
+  vrAccepted = 0,
+  vrWrongAnswer = 1,
+  vrPresentationError = 2,
+  vrPartial = 3,
+  vrFailure = 4,
 };
 
 // What one FinishCheck call has decided so far. It lives on that call's stack, so a nested call

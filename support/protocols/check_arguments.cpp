@@ -8,7 +8,13 @@
 namespace {
 
 bool taking = false;
-std::vector<std::string_view> arguments;
+
+// The arguments kept: made on first use rather than before main, and never destroyed while a
+// check runs, since the process ends through platform::EndProcess.
+std::vector<std::string_view>& Kept() {
+  static std::vector<std::string_view> arguments;
+  return arguments;
+}
 
 }  // namespace
 
@@ -18,15 +24,16 @@ void StartCheckWithArguments(int argc, char* argv[]) {
   taking = false;  // decided: the protocol has kept them or had no room for them
 }
 
-bool ArgumentsPassed() { return protocol::HasRoomForArguments; }
+bool ProtocolTakesArguments() { return protocol::HasRoomForArguments; }
 
-std::span<const std::string_view> CheckArguments() { return arguments; }
+std::span<const std::string_view> CheckArguments() { return Kept(); }
 
 namespace protocol {
 
 bool CheckTakesArguments() { return taking; }
 
 void KeepCheckArguments(std::span<const platform::FileName> given) {
+  std::vector<std::string_view>& arguments = Kept();
   arguments.clear();
   for (const platform::FileName& argument : given) arguments.push_back(argument.shown);
 }

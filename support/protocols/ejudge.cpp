@@ -9,8 +9,8 @@
 
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
-#include "support/platform/process.h"
 #include "support/protocols/protocol.h"
+#include "support/protocols/start.h"
 #include "support/startup.h"
 #include "support/internal/utf8_line.h"
 
@@ -21,11 +21,11 @@ bool BreakIsShown() { return true; }
 
 std::uint8_t ExitCode(const Verdict& verdict) {
   switch (verdict.Kind) {
-    case vkAccepted: return 0;
-    case vkPresentationError: return 4;
-    case vkWrongAnswer:
-    case vkPartial: return 5;
-    case vkFailure: break;
+    case vrAccepted: return 0;
+    case vrPresentationError: return 4;
+    case vrWrongAnswer:
+    case vrPartial: return 5;
+    case vrFailure: break;
   }
   return 6;
 }
@@ -36,21 +36,16 @@ namespace protocol {
 
 const bool HasRoomForArguments = false;
 const bool EndMarkerEndsFile = false;
+const bool FilesOpenForWriting = false;
 
 void Start(int argc, char* argv[]) {
-  platform::PrepareProcess(BreakIsShown);
-  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snFromUtf8);
-  if (line.files.size() != 3) {
-    FinishCheck(rcFail,
-                UsageComment(line.program, " ", " <input file> <output file> <answer file>"));
-  }
-  InputFile.Open(line.files[0], skInput);
-  OutputFile.Open(line.files[1], skOutput);
-  AnswerFile.Open(line.files[2], skAnswer);
-}
-
-std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle file) {
-  return platform::HandleLength(file);
+  OpenNamedFiles(BeginStart(argc, argv,
+                            {.BreakIsShown = BreakIsShown,
+                             .Names = platform::snFromUtf8,
+                             .Least = 3,
+                             .Most = 3,
+                             .LineBreak = " ",
+                             .Usage = " <input file> <output file> <answer file>"}));
 }
 
 std::uint8_t Deliver(Verdict& verdict) {

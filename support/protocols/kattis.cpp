@@ -19,8 +19,8 @@
 #include "support/internal/own_files.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
-#include "support/platform/process.h"
 #include "support/protocols/protocol.h"
+#include "support/protocols/start.h"
 #include "support/startup.h"
 #include "support/internal/utf8_line.h"
 
@@ -57,15 +57,19 @@ namespace protocol {
 
 const bool HasRoomForArguments = true;
 const bool EndMarkerEndsFile = false;
+const bool FilesOpenForWriting = false;
 
 void Start(int argc, char* argv[]) {
   consoleInUse = 0;
-  platform::PrepareProcess(BreakIsShown);
-  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snFromUtf8);
-  if (line.files.size() != 3 && !(line.files.size() > 3 && CheckTakesArguments())) {
-    Fail(UsageComment(line.program, " ",
-                      " <input file> <answer file> <feedback directory> < <output>"));
-  }
+  // Arguments after the third are the check's own, when it takes them.
+  const platform::CommandLine& line =
+      BeginStart(argc, argv,
+                 {.BreakIsShown = BreakIsShown,
+                  .Names = platform::snFromUtf8,
+                  .Least = 3,
+                  .Most = CheckTakesArguments() ? SIZE_MAX : 3,
+                  .LineBreak = " ",
+                  .Usage = " <input file> <answer file> <feedback directory> < <output>"});
   KeepCheckArguments(std::span(line.files).subspan(3));
   // Standard input is checked before any file is opened: a closed one would hand its number to
   // the first file opened, and that file would be judged as the output.
@@ -88,19 +92,15 @@ void Start(int argc, char* argv[]) {
   AnswerFile.Open(line.files[1], skAnswer);
 }
 
-std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle file) {
-  return platform::HandleLength(file);
-}
-
 std::uint8_t Deliver(Verdict& verdict) {
-  if (verdict.Kind == vkFailure) return ShowFailure(verdict);
+  if (verdict.Kind == vrFailure) return ShowFailure(verdict);
   const Utf8Line line = VerdictLine(verdict);
   if (IsOwnFile(messagePath.c_str(), {judgedFiles[0], judgedFiles[1]}) ||
       !platform::WriteNewFile(messagePath.c_str(), line.View())) {
     MakeFailure(verdict, CannotCreate(messageShown));
     return ShowFailure(verdict);
   }
-  if (verdict.Kind != vkAccepted && verdict.Place != nullptr) {
+  if (verdict.Kind != vrAccepted && verdict.Place != nullptr) {
     char offsets[48];
     char* end = std::to_chars(offsets, offsets + 20, verdict.Place->AnswerOffset).ptr;
     *end++ = ' ';
@@ -113,7 +113,7 @@ std::uint8_t Deliver(Verdict& verdict) {
       return ShowFailure(verdict);
     }
   }
-  return verdict.Kind == vkAccepted ? kAccepted : kRejected;
+  return verdict.Kind == vrAccepted ? kAccepted : kRejected;
 }
 
 }  // namespace protocol

@@ -7,8 +7,8 @@
 #include "support/internal/own_files.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
-#include "support/platform/process.h"
 #include "support/protocols/protocol.h"
+#include "support/protocols/start.h"
 #include "support/startup.h"
 
 volatile std::sig_atomic_t Destination = vdConsole;
@@ -72,32 +72,29 @@ namespace protocol {
 
 const bool HasRoomForArguments = false;
 const bool EndMarkerEndsFile = true;
+const bool FilesOpenForWriting = true;
 
 void Start(int argc, char* argv[]) {
-  platform::PrepareProcess(BreakIsShown);
-  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snAsGiven);
+  const platform::CommandLine& line =
+      BeginStart(argc, argv,
+                 {.BreakIsShown = BreakIsShown,
+                  .Names = platform::snAsGiven,
+                  .Least = 3,
+                  .Most = 4,
+                  .LineBreak = "\r\n",
+                  .Usage = " <input file> <output file> <answer file> [<result file>]"});
   const std::size_t n = line.files.size();
-  if (n != 3 && n != 4) {
-    FinishCheck(rcFail, UsageComment(line.program, "\r\n",
-                                     " <input file> <output file> <answer file> [<result file>]"));
-  }
   for (std::size_t i = 0; i < 3; ++i) judgedFiles[i] = line.files[i].path;
   if (n == 4) {
     UseResultFile(line.files[3]);
   } else {
     Destination = vdConsole;
   }
-  InputFile.Open(line.files[0], skInput);
-  OutputFile.Open(line.files[1], skOutput);
-  AnswerFile.Open(line.files[2], skAnswer);
-}
-
-std::int64_t MeasureOpenedFile(const platform::FileName& name, platform::FileHandle) {
-  return FileLength(name);
+  OpenNamedFiles(line);
 }
 
 std::uint8_t Deliver(Verdict& verdict) {
-  if (verdict.Kind == vkFailure) return ShowFailure(verdict);
+  if (verdict.Kind == vrFailure) return ShowFailure(verdict);
   if (Destination == vdResultFile) {
     if (WriteResultFile(verdict)) return 0;
     MakeFailure(verdict, CannotCreate(ResultFileName.shown));

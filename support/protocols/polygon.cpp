@@ -15,8 +15,8 @@
 #include "support/internal/own_files.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
-#include "support/platform/process.h"
 #include "support/protocols/protocol.h"
+#include "support/protocols/start.h"
 #include "support/startup.h"
 #include "support/internal/utf8_line.h"
 
@@ -32,11 +32,11 @@ const platform::PathChar* judgedFiles[3] = {};
 
 std::uint8_t ExitCode(const Verdict& verdict) {
   switch (verdict.Kind) {
-    case vkAccepted: return 0;
-    case vkWrongAnswer:
-    case vkPartial: return 1;
-    case vkPresentationError: return 2;
-    case vkFailure: break;
+    case vrAccepted: return 0;
+    case vrWrongAnswer:
+    case vrPartial: return 1;
+    case vrPresentationError: return 2;
+    case vrFailure: break;
   }
   return 3;
 }
@@ -46,11 +46,11 @@ std::uint8_t ExitCode(const Verdict& verdict) {
 Utf8Line ReportLine(const Verdict& verdict) {
   Utf8Line line;
   switch (verdict.Kind) {
-    case vkAccepted: line.Word("ok"); break;
-    case vkWrongAnswer: line.Word("wrong answer"); break;
-    case vkPresentationError: line.Word("wrong output format"); break;
-    case vkPartial: line.Word("wrong answer ").Glyphs(verdict.Description); break;
-    case vkFailure: line.Word("FAIL"); break;
+    case vrAccepted: line.Word("ok"); break;
+    case vrWrongAnswer: line.Word("wrong answer"); break;
+    case vrPresentationError: line.Word("wrong output format"); break;
+    case vrPartial: line.Word("wrong answer ").Glyphs(verdict.Description); break;
+    case vrFailure: line.Word("FAIL"); break;
   }
   if (!verdict.Comment.Empty()) line.Word(" ").Glyphs(verdict.Comment);
   line.Word("\n");
@@ -63,25 +63,22 @@ namespace protocol {
 
 const bool HasRoomForArguments = false;
 const bool EndMarkerEndsFile = false;
+const bool FilesOpenForWriting = false;
 
 void Start(int argc, char* argv[]) {
-  platform::PrepareProcess(BreakIsShown);
-  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snFromUtf8);
+  const platform::CommandLine& line =
+      BeginStart(argc, argv,
+                 {.BreakIsShown = BreakIsShown,
+                  .Names = platform::snFromUtf8,
+                  .Least = 3,
+                  .Most = 4,
+                  .LineBreak = " ",
+                  .Usage = " <input file> <output file> <answer file> [<report file>]"});
   const std::size_t n = line.files.size();
-  if (n != 3 && n != 4) {
-    FinishCheck(rcFail, UsageComment(line.program, " ",
-                                     " <input file> <output file> <answer file> [<report file>]"));
-  }
   for (std::size_t i = 0; i < 3; ++i) judgedFiles[i] = line.files[i].path;
   reportFile = n == 4 ? line.files[3] : platform::FileName();
   toReportFile = n == 4 ? 1 : 0;
-  InputFile.Open(line.files[0], skInput);
-  OutputFile.Open(line.files[1], skOutput);
-  AnswerFile.Open(line.files[2], skAnswer);
-}
-
-std::int64_t MeasureOpenedFile(const platform::FileName&, platform::FileHandle file) {
-  return platform::HandleLength(file);
+  OpenNamedFiles(line);
 }
 
 std::uint8_t Deliver(Verdict& verdict) {

@@ -21,18 +21,23 @@ extern const bool EndMarkerEndsFile;
 // Whether the command line has room for arguments of the check's own after the protocol's.
 extern const bool HasRoomForArguments;
 
+// Whether every file a stream opens must open a second time with read and write access, which
+// measures it (a failure of the check when it cannot); otherwise a file only has to open for
+// reading, and its length comes from the open handle.
+extern const bool FilesOpenForWriting;
+
 // Whether the check started with StartCheckWithArguments, so that a protocol with room for its
 // arguments keeps them (KeepCheckArguments) instead of failing with the usage.
 bool CheckTakesArguments();
 void KeepCheckArguments(std::span<const platform::FileName> arguments);
 
 // StartCheck's work: reads the command line, decides once where the verdict goes, and opens the
-// three streams. Returns only when the check may start reading; every other outcome ends the
-// process inside it.
+// three streams (through what start.h shares). Returns only when the check may start reading;
+// every other outcome ends the process inside it.
 void Start(int argc, char* argv[]);
 
-// The length in bytes of the file a stream has just opened as `file`. May end the process with
-// a failure of the check when the protocol demands more of the file than reading.
+// The length in bytes of the file a stream has just opened as `file`, as FilesOpenForWriting
+// says. Defined once for every protocol (start.cpp).
 std::int64_t MeasureOpenedFile(const platform::FileName& name, platform::FileHandle file);
 
 // Hands `verdict` to the judge: shows it or writes it wherever this protocol puts it, and returns
