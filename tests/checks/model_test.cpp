@@ -7,7 +7,7 @@
 #include <random>
 
 #include "tests/checks/check_runs.h"
-#include "tests/checks/token_model.h"
+#include "tests/support/token_model.h"
 
 namespace e2e {
 namespace {
