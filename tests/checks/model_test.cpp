@@ -153,41 +153,50 @@ class Drawing {
   std::mt19937 random_;
 };
 
-TEST(TokensModel, EveryProtocolAsTheModelJudges) {
+// One test for each protocol's executable, each on every drawn case, so that they run side by
+// side.
+class TokensModel : public testing::TestWithParam<ProtocolRun> {};
+
+TEST_P(TokensModel, AsTheModelJudges) {
   Drawing drawing(20261222);
   for (int i = 0; i < 300; ++i) {
     const auto [answer, output] = drawing.Files();
     const std::vector<std::string> arguments = drawing.Arguments();
-    for (const ProtocolRun& run : {ProtocolRun{Protocol::kOriginal, Way::kConsole},
-                                   ProtocolRun{Protocol::kKattis, Way::kStdinPipe},
-                                   ProtocolRun{Protocol::kPolygon, Way::kConsole}}) {
-      token_model::Options options;
-      Verdict verdict;
-      if (run.protocol == Protocol::kKattis) {
-        const auto parsed = token_model::ParseArguments(arguments);
-        if (const auto* misuse = std::get_if<token_model::Misuse>(&parsed)) {
-          verdict = ExpectMisuse(*misuse);
-        } else {
-          options = std::get<token_model::Options>(parsed);
-        }
+    const ProtocolRun& run = GetParam();
+    token_model::Options options;
+    Verdict verdict;
+    if (run.protocol == Protocol::kKattis) {
+      const auto parsed = token_model::ParseArguments(arguments);
+      if (const auto* misuse = std::get_if<token_model::Misuse>(&parsed)) {
+        verdict = ExpectMisuse(*misuse);
       } else {
-        options = token_model::Exact(token_model::kLibraryBlanks,
-                                     run.protocol == Protocol::kOriginal);
+        options = std::get<token_model::Options>(parsed);
       }
-      CheckCase row{"Drawn", answer, output, verdict};
-      if (verdict.code != 5) {
-        const token_model::Difference d = token_model::Compare(answer, output, options);
-        row.verdict = Expect(d, token_model::SplitFile(answer, options).tokens.size(),
-                             token_model::SplitFile(output, options).tokens.size());
-        row.position = std::pair<std::int64_t, std::int64_t>(d.answerOffset, d.outputOffset);
-      }
-      if (run.protocol == Protocol::kKattis) row.arguments = arguments;
-      SCOPED_TRACE("case " + std::to_string(i) + ": answer " + ShowUtf8(answer) + ", output " +
-                   ShowUtf8(output));
-      RunCheckCase("tokens-check", row, run);
+    } else {
+      options =
+          token_model::Exact(token_model::kLibraryBlanks, run.protocol == Protocol::kOriginal);
     }
+    CheckCase row{"Drawn", answer, output, verdict};
+    if (verdict.code != 5) {
+      const token_model::Difference d = token_model::Compare(answer, output, options);
+      row.verdict = Expect(d, token_model::SplitFile(answer, options).tokens.size(),
+                           token_model::SplitFile(output, options).tokens.size());
+      row.position = std::pair<std::int64_t, std::int64_t>(d.answerOffset, d.outputOffset);
+    }
+    if (run.protocol == Protocol::kKattis) row.arguments = arguments;
+    SCOPED_TRACE("case " + std::to_string(i) + ": answer " + ShowUtf8(answer) + ", output " +
+                 ShowUtf8(output));
+    RunCheckCase("tokens-check", row, run);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProtocol, TokensModel,
+                         testing::Values(ProtocolRun{Protocol::kOriginal, Way::kConsole},
+                                         ProtocolRun{Protocol::kKattis, Way::kStdinPipe},
+                                         ProtocolRun{Protocol::kPolygon, Way::kConsole}),
+                         [](const testing::TestParamInfo<ProtocolRun>& run) {
+                           return RunName(run.param);
+                         });
 
 }  // namespace
 }  // namespace e2e
