@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "tests/checks/check_runs.h"
 #include "tests/support/token_model.h"
@@ -153,16 +155,19 @@ class Drawing {
   std::mt19937 random_;
 };
 
-// One test for each protocol's executable, each on every drawn case, so that they run side by
-// side.
-class TokensModel : public testing::TestWithParam<ProtocolRun> {};
+// One test for each protocol's executable and each half of the drawn cases, so that they run
+// side by side: each draws every case, so that a half is the same cases as in the whole.
+constexpr int kDrawn = 300;
+using Half = std::tuple<ProtocolRun, int>;
+class TokensModel : public testing::TestWithParam<Half> {};
 
 TEST_P(TokensModel, AsTheModelJudges) {
+  const auto& [run, half] = GetParam();
   Drawing drawing(20261222);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kDrawn; ++i) {
     const auto [answer, output] = drawing.Files();
     const std::vector<std::string> arguments = drawing.Arguments();
-    const ProtocolRun& run = GetParam();
+    if (i / (kDrawn / 2) != half) continue;
     token_model::Options options;
     Verdict verdict;
     if (run.protocol == Protocol::kKattis) {
@@ -190,13 +195,17 @@ TEST_P(TokensModel, AsTheModelJudges) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProtocol, TokensModel,
-                         testing::Values(ProtocolRun{Protocol::kOriginal, Way::kConsole},
-                                         ProtocolRun{Protocol::kKattis, Way::kStdinPipe},
-                                         ProtocolRun{Protocol::kPolygon, Way::kConsole}),
-                         [](const testing::TestParamInfo<ProtocolRun>& run) {
-                           return RunName(run.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryProtocol, TokensModel,
+    testing::Combine(testing::Values(ProtocolRun{Protocol::kOriginal, Way::kConsole},
+                                     ProtocolRun{Protocol::kKattis, Way::kStdinPipe},
+                                     ProtocolRun{Protocol::kPolygon, Way::kConsole}),
+                     testing::Values(0, 1)),
+    [](const testing::TestParamInfo<Half>& info) {
+      const int half = std::get<1>(info.param);
+      return RunName(std::get<0>(info.param)) + "_Drawn" + std::to_string(half * kDrawn / 2 + 1) +
+             "To" + std::to_string((half + 1) * kDrawn / 2);
+    });
 
 }  // namespace
 }  // namespace e2e
