@@ -19,6 +19,10 @@
 # page 866 (iconv converts it; a comment cut at 255 bytes is written as it is shown). "exit" and
 # "verdict" are required, "comment" defaults to none. Any other key is an error, so that a case
 # written for a later kind of expectation never passes unread.
+#
+# A build that gathers several suites of tests may set CHECKSUPPORT_CASES_SUITE: every case's
+# test name then starts with it (the checker's own build sets "cases.", so that its cases run as
+# ctest -R '^cases[.]').
 function(checksupport_add_cases check folder)
   cmake_parse_arguments(PARSE_ARGV 2 cases "" "PREFIX" "")
   if(TARGET ${check})
@@ -39,7 +43,7 @@ function(checksupport_add_cases check folder)
   foreach(expected IN LISTS expectations)
     get_filename_component(case ${expected} DIRECTORY)
     get_filename_component(name ${case} NAME)
-    add_test(NAME ${cases_PREFIX}.${name}
+    add_test(NAME ${CHECKSUPPORT_CASES_SUITE}${cases_PREFIX}.${name}
              COMMAND ${CMAKE_COMMAND} -DCHECK=${program} -DCASE=${case} "-DEMULATOR=${emulator}"
                      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/${cases_PREFIX}/${name}
                      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportRunCase.cmake)

@@ -1,6 +1,6 @@
 // Plain models of two standard checks for the whole-check fuzzer: what tokens-check and
 // reals-check-6 must end with, in the fuzzer's judging protocol (verdict_model.h), for an answer
-// and an output, from the token model (tests/checks/token_model.h) and the reading model
+// and an output, from the token model (tests/support/token_model.h) and the reading model
 // (reading_model.h), the comments written out piece by piece. The problem-package protocol's
 // tokens check is the default validator without arguments; every other protocol's is exact.
 #pragma once
@@ -14,7 +14,7 @@
 #include "fuzz/reading_model.h"
 #include "fuzz/verdict_model.h"
 #include "support/cp866.h"
-#include "tests/checks/token_model.h"
+#include "tests/support/token_model.h"
 
 namespace checks_model {
 

@@ -1,6 +1,6 @@
 // The standard checks judged from outside: one table per check, each row one situation written
 // once with the verdict the check reaches for it, run against the check built for every judging
-// protocol in each of its ways (tests/e2e/protocols.h says what a verdict looks like there).
+// protocol in each of its ways (tests/support/protocols.h says what a verdict looks like there).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 namespace e2e {
 

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "tests/checks/check_runs.h"
-#include "tests/checks/token_model.h"
+#include "tests/support/token_model.h"
 
 namespace e2e {
 namespace {
@@ -153,41 +155,57 @@ class Drawing {
   std::mt19937 random_;
 };
 
-TEST(TokensModel, EveryProtocolAsTheModelJudges) {
+// One test for each protocol's executable and each half of the drawn cases, so that they run
+// side by side: each draws every case, so that a half is the same cases as in the whole.
+constexpr int kDrawn = 300;
+using Half = std::tuple<ProtocolRun, int>;
+class TokensModel : public testing::TestWithParam<Half> {};
+
+TEST_P(TokensModel, AsTheModelJudges) {
+  const auto& [run, half] = GetParam();
   Drawing drawing(20261222);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kDrawn; ++i) {
     const auto [answer, output] = drawing.Files();
     const std::vector<std::string> arguments = drawing.Arguments();
-    for (const ProtocolRun& run : {ProtocolRun{Protocol::kOriginal, Way::kConsole},
-                                   ProtocolRun{Protocol::kKattis, Way::kStdinPipe},
-                                   ProtocolRun{Protocol::kPolygon, Way::kConsole}}) {
-      token_model::Options options;
-      Verdict verdict;
-      if (run.protocol == Protocol::kKattis) {
-        const auto parsed = token_model::ParseArguments(arguments);
-        if (const auto* misuse = std::get_if<token_model::Misuse>(&parsed)) {
-          verdict = ExpectMisuse(*misuse);
-        } else {
-          options = std::get<token_model::Options>(parsed);
-        }
+    if (i / (kDrawn / 2) != half) continue;
+    token_model::Options options;
+    Verdict verdict;
+    if (run.protocol == Protocol::kKattis) {
+      const auto parsed = token_model::ParseArguments(arguments);
+      if (const auto* misuse = std::get_if<token_model::Misuse>(&parsed)) {
+        verdict = ExpectMisuse(*misuse);
       } else {
-        options = token_model::Exact(token_model::kLibraryBlanks,
-                                     run.protocol == Protocol::kOriginal);
+        options = std::get<token_model::Options>(parsed);
       }
-      CheckCase row{"Drawn", answer, output, verdict};
-      if (verdict.code != 5) {
-        const token_model::Difference d = token_model::Compare(answer, output, options);
-        row.verdict = Expect(d, token_model::SplitFile(answer, options).tokens.size(),
-                             token_model::SplitFile(output, options).tokens.size());
-        row.position = std::pair<std::int64_t, std::int64_t>(d.answerOffset, d.outputOffset);
-      }
-      if (run.protocol == Protocol::kKattis) row.arguments = arguments;
-      SCOPED_TRACE("case " + std::to_string(i) + ": answer " + ShowUtf8(answer) + ", output " +
-                   ShowUtf8(output));
-      RunCheckCase("tokens-check", row, run);
+    } else {
+      options =
+          token_model::Exact(token_model::kLibraryBlanks, run.protocol == Protocol::kOriginal);
     }
+    CheckCase row{"Drawn", answer, output, verdict};
+    if (verdict.code != 5) {
+      const token_model::Difference d = token_model::Compare(answer, output, options);
+      row.verdict = Expect(d, token_model::SplitFile(answer, options).tokens.size(),
+                           token_model::SplitFile(output, options).tokens.size());
+      row.position = std::pair<std::int64_t, std::int64_t>(d.answerOffset, d.outputOffset);
+    }
+    if (run.protocol == Protocol::kKattis) row.arguments = arguments;
+    SCOPED_TRACE("case " + std::to_string(i) + ": answer " + ShowUtf8(answer) + ", output " +
+                 ShowUtf8(output));
+    RunCheckCase("tokens-check", row, run);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProtocol, TokensModel,
+    testing::Combine(testing::Values(ProtocolRun{Protocol::kOriginal, Way::kConsole},
+                                     ProtocolRun{Protocol::kKattis, Way::kStdinPipe},
+                                     ProtocolRun{Protocol::kPolygon, Way::kConsole}),
+                     testing::Values(0, 1)),
+    [](const testing::TestParamInfo<Half>& info) {
+      const int half = std::get<1>(info.param);
+      return RunName(std::get<0>(info.param)) + "_Drawn" + std::to_string(half * kDrawn / 2 + 1) +
+             "To" + std::to_string((half + 1) * kDrawn / 2);
+    });
 
 }  // namespace
 }  // namespace e2e

@@ -3,7 +3,7 @@
 // usage text is argument 0 after its last backslash and, on this platform, its last slash.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/expect.h"
+#include "tests/support/expect.h"
 
 namespace e2e {
 namespace {

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 namespace e2e {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 namespace e2e {
 namespace {

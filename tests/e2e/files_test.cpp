@@ -3,7 +3,7 @@
 // anything), names longer than 255 bytes, and result files that cannot be written.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/expect.h"
+#include "tests/support/expect.h"
 
 namespace e2e {
 namespace {

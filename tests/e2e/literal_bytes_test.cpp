@@ -3,7 +3,7 @@
 // table shows even where the other tables build their expected bytes in another way.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/expect.h"
+#include "tests/support/expect.h"
 
 namespace e2e {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/e2e/expect.h"
+#include "tests/support/expect.h"
 
 namespace e2e {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 namespace e2e {
 namespace {

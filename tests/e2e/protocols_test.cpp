@@ -4,7 +4,7 @@
 // protocols' model (protocols.h) says what that verdict looks like in each protocol, and every
 // row runs against every protocol's executable in each of its ways. Where the original protocol
 // judges otherwise (it opens every file a second time with write access), the row says so.
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 #include <gtest/gtest.h>
 

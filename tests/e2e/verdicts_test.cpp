@@ -8,7 +8,7 @@
 // mode and in result-file mode.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 namespace e2e {
 namespace {

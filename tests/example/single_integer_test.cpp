@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/protocols.h"
-#include "tests/e2e/runner.h"
+#include "tests/support/protocols.h"
+#include "tests/support/runner.h"
 #include "tests/support/texts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/e2e/expect.h"
+#include "tests/support/expect.h"
 
 namespace e2e {
 
@@ -38,7 +38,7 @@ std::string ProtocolChecker(Protocol protocol, bool english = false);
 
 // The two-part check built for `protocol` and linked dynamically, so that the fault shim can be
 // preloaded into it: build/check ($CHECK_EXE) for the original protocol, the test copies
-// build/tests/e2e/twopart-check-dynamic-… for the others. Only for native runs.
+// build/tests/support/twopart-check-dynamic-… for the others. Only for native runs.
 std::string DynamicChecker(Protocol protocol);
 
 // The file `run` writes its verdict into: res.txt, rep.txt or fb/judgemessage.txt; empty in a

@@ -1,4 +1,4 @@
-#include "tests/e2e/protocols.h"
+#include "tests/support/protocols.h"
 
 #include <cstdlib>
 #include <filesystem>

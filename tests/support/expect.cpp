@@ -1,4 +1,4 @@
-#include "tests/e2e/expect.h"
+#include "tests/support/expect.h"
 
 #include <cstdio>
 

@@ -486,8 +486,13 @@ template <typename Stream>
 using tests::ChildResult;
 using tests::RunInChild;
 
-// A temporary directory holding the file of the case being run.
-class FastPathTest : public testing::Test {
+// A temporary directory holding the file of the case being run. Each test is run in kParts
+// parts, so that a parallel run is never left waiting for one long test: every part makes the
+// whole sequence of the test's cases, drawn alike, and part k checks cases k, k + kParts,
+// k + 2 kParts, …, so that the parts together check exactly the test's cases.
+constexpr int kParts = 8;
+
+class FastPathTest : public testing::TestWithParam<int> {
  protected:
   // The stream opens the file; for a failing file, every read after the first buffer comes from
   // a socket that holds the remaining bytes and then fails (its peer went away unread).
@@ -525,6 +530,7 @@ class FastPathTest : public testing::Test {
   // Cases are checked as they are made, so that each child copies a small parent. After the
   // first difference the remaining cases are passed over.
   void Check(const Case& c) {
+    if (made_++ % kParts != GetParam()) return;
     if (HasFailure()) return;
     ASSERT_TRUE(!c.failsAfterBytes || (!c.bytes.empty() && c.bytes.size() < 3 * kBlock))
         << c.description;
@@ -541,6 +547,7 @@ class FastPathTest : public testing::Test {
     }
   }
 
+  int made_ = 0;  // the cases made so far
   tests::ScratchDir dir_{"fast-path"};
   std::string path_ = dir_.PathOf("output.txt");
 };
@@ -579,7 +586,7 @@ std::vector<std::size_t> NearBoundaries() {
   return offsets;
 }
 
-TEST_F(FastPathTest, AnAnswerThenBlanksToEveryOffsetAroundABufferEnd) {
+TEST_P(FastPathTest, AnAnswerThenBlanksToEveryOffsetAroundABufferEnd) {
   std::mt19937 random(2);
   for (std::size_t end : NearBoundaries()) {
     if (end < 3) continue;
@@ -601,7 +608,7 @@ TEST_F(FastPathTest, AnAnswerThenBlanksToEveryOffsetAroundABufferEnd) {
   }
 }
 
-TEST_F(FastPathTest, BlanksToEveryOffsetAroundABufferEndThenAnAnswer) {
+TEST_P(FastPathTest, BlanksToEveryOffsetAroundABufferEndThenAnAnswer) {
   std::mt19937 random(3);
   for (std::size_t start : NearBoundaries()) {
     for (const char* answer : {"5 7", "5 7\r\n", "5\x1A 7", "5 7\x0C", "\x80 7"}) {
@@ -628,7 +635,7 @@ TEST_F(FastPathTest, BlanksToEveryOffsetAroundABufferEndThenAnAnswer) {
   }
 }
 
-TEST_F(FastPathTest, TokensOfEveryLengthAcrossABufferEnd) {
+TEST_P(FastPathTest, TokensOfEveryLengthAcrossABufferEnd) {
   std::mt19937 random(4);
   for (std::size_t length : {1, 2, 15, 16, 17, 31, 32, 33, 100, 254, 255, 256, 300}) {
     for (int shift : {-300, -255, -254, -33, -17, -16, -1, 0, 1, 2}) {
@@ -654,7 +661,7 @@ TEST_F(FastPathTest, TokensOfEveryLengthAcrossABufferEnd) {
 
 // Runs of a set's members, and tokens ended by a set, reaching every offset around a buffer end:
 // the whitespace of the problem-package format, digits, and sets that need the general tables.
-TEST_F(FastPathTest, RunsOfOtherSetsAcrossABufferEnd) {
+TEST_P(FastPathTest, RunsOfOtherSetsAcrossABufferEnd) {
   std::mt19937 random(7);
   const std::string sets[] = {" \x0C\n\r\t\x0B", "0123456789", "\x0A\x8A\x1A\xFF",
                               "\x01\x11\x21\x31\x41\x51\x61\x71\x81\x91\xA1\xB1"};
@@ -692,7 +699,7 @@ TEST_F(FastPathTest, RunsOfOtherSetsAcrossABufferEnd) {
   }
 }
 
-TEST_F(FastPathTest, RandomBytesAndRandomScripts) {
+TEST_P(FastPathTest, RandomBytesAndRandomScripts) {
   std::mt19937 random(5);
   const CharSet sets[] = {Blanks,
                           CharSet(),
@@ -758,5 +765,11 @@ TEST_F(FastPathTest, RandomBytesAndRandomScripts) {
     Check(c);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(AsOneByteAtATime, FastPathTest, testing::Range(0, kParts),
+                         [](const testing::TestParamInfo<int>& part) {
+                           return "Part" + std::to_string(part.param + 1) + "Of" +
+                                  std::to_string(kParts);
+                         });
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/runner.h"
+#include "tests/support/runner.h"
 #include "tests/support/texts.h"
 
 namespace e2e {

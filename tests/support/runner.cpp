@@ -1,4 +1,4 @@
-#include "tests/e2e/runner.h"
+#include "tests/support/runner.h"
 
 #include "tests/support/child.h"
 
