@@ -16,7 +16,7 @@ fi
 # The English builds of the protocols are made for the tests only, so they are asked for here.
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHECKER_TESTS=OFF \
   -DCHECKER_ENGLISH_CHECKS=ON
-cmake --build build-win -j
+cmake --build build-win -j "${CI_BUILD_JOBS:-$(nproc)}"
 
 # Wine, quiet and without a display: a prefix for root and one for the unprivileged user of the
 # read-only cases (Wine wants a prefix owned by its user), each with a server that stays up
