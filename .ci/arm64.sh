@@ -61,6 +61,12 @@ for protocol in kattis polygon ejudge; do
   export "CHECK_EXE_$upper=$PWD/build-arm64/problem/twopart-check-$protocol"
   export "CHECK_EXE_${upper}_EN=$PWD/build-arm64/problem/twopart-check-en-$protocol"
 done
+# The times of the Linux build's tests, when it has them and this tree has none yet, so that
+# ctest starts the longest tests first (they are the same ones here).
+costs=Testing/Temporary/CTestCostData.txt
+if [ -f "build/$costs" ] && [ ! -f "build-arm64/$costs" ]; then
+  mkdir -p "build-arm64/$(dirname "$costs")" && cp "build/$costs" "build-arm64/$costs"
+fi
 ctest --test-dir build-arm64 -j "$(nproc)" --output-on-failure -E '^e2e[.]' </dev/null
 [ -x build/tests/e2e/e2e_tests ] || { echo "arm64: build/ has no end-to-end runner" >&2; exit 1; }
 ctest --test-dir build -j "$(nproc)" --output-on-failure -R '^e2e[.]' </dev/null
