@@ -22,19 +22,20 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 emulator=$(command -v qemu-aarch64-static || command -v qemu-aarch64)
 toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
+jobs=${CI_BUILD_JOBS:-$(nproc)}  # for the builds (.ci/run runs several at once)
 
 # GoogleTest for arm64, into a prefix of its own (once).
 gtest=$PWD/build-arm64-gtest
 if [ ! -f "$gtest/prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest/prefix" >/dev/null
-  cmake --build "$gtest/build" -j
+  cmake --build "$gtest/build" -j "$jobs"
   cmake --install "$gtest/build" >/dev/null
 fi
 
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DGTest_DIR="$gtest/prefix/lib/cmake/GTest"
-cmake --build build-arm64 -j
+cmake --build build-arm64 -j "$jobs"
 
 # Every executable is for arm64 and linked statically.
 count=0
@@ -60,6 +61,12 @@ for protocol in kattis polygon ejudge; do
   export "CHECK_EXE_$upper=$PWD/build-arm64/problem/twopart-check-$protocol"
   export "CHECK_EXE_${upper}_EN=$PWD/build-arm64/problem/twopart-check-en-$protocol"
 done
+# The times of the Linux build's tests, when it has them and this tree has none yet, so that
+# ctest starts the longest tests first (they are the same ones here).
+costs=Testing/Temporary/CTestCostData.txt
+if [ -f "build/$costs" ] && [ ! -f "build-arm64/$costs" ]; then
+  mkdir -p "build-arm64/$(dirname "$costs")" && cp "build/$costs" "build-arm64/$costs"
+fi
 ctest --test-dir build-arm64 -j "$(nproc)" --output-on-failure -E '^e2e[.]' </dev/null
 [ -x build/tests/e2e/e2e_tests ] || { echo "arm64: build/ has no end-to-end runner" >&2; exit 1; }
 ctest --test-dir build -j "$(nproc)" --output-on-failure -R '^e2e[.]' </dev/null

@@ -43,11 +43,12 @@ done
 # The consumer: the example check as a project of its own, outside the tree.
 cp -r examples/single_integer "$work/consumer"
 cmake -S "$work/consumer" -B "$work/consumer-installed" -DCMAKE_PREFIX_PATH="$prefix"
-cmake --build "$work/consumer-installed" -j
+cmake --build "$work/consumer-installed" -j "${CI_BUILD_JOBS:-$(nproc)}"
 cmake -S "$work/consumer" -B "$work/consumer-source" -DCHECKER_SOURCE_DIR="$source"
-cmake --build "$work/consumer-source" -j
+cmake --build "$work/consumer-source" -j "${CI_BUILD_JOBS:-$(nproc)}"
 for build in consumer-installed consumer-source; do
-  ctest --test-dir "$work/$build" --output-on-failure  # its cases, through checksupport_add_cases
+  # Its cases, through checksupport_add_cases.
+  ctest --test-dir "$work/$build" -j "$(nproc)" --output-on-failure
   check=$work/$build/single-integer
   expect examples/single_integer "$check" accepted.txt 0 'ok  \r\n'
   expect examples/single_integer "$check" wrong.txt 1 \
@@ -63,8 +64,8 @@ done
 # installed checksupport_add_cases, all pass; and the guide and the examples are installed.
 cp -r examples/sequence "$work/sequence"
 cmake -S "$work/sequence" -B "$work/sequence-installed" -DCMAKE_PREFIX_PATH="$prefix"
-cmake --build "$work/sequence-installed" -j
-ctest --test-dir "$work/sequence-installed" --output-on-failure
+cmake --build "$work/sequence-installed" -j "${CI_BUILD_JOBS:-$(nproc)}"
+ctest --test-dir "$work/sequence-installed" -j "$(nproc)" --output-on-failure
 for doc in docs/writing-a-check.md docs/reference.md examples/sequence/sequence.cpp \
     examples/single_integer/single_integer.cpp; do
   [ -f "$prefix/share/doc/checksupport/$doc" ] || fail "not installed: share/doc/checksupport/$doc"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The Debian packages, for amd64 and arm64 (cmake/packages.cmake):
-#  - amd64: built, installed with apt-get, an installed check judges the examples, man shows its
-#    page, the example check builds against the installed -dev package and judges, and removing
-#    both packages leaves none of their files behind;
-#  - arm64: built with the cross toolchain, every file listed, each executable and each object of
-#    the library checked to be for the arm64 machine (file).
+# The Debian packages, for amd64 and arm64 (cmake/packages.cmake), each packed (cpack) from a tree
+# that is built already:
+#  - amd64, from build/ (the README's test command makes it): installed with apt-get, an installed
+#    check judges the examples, man shows its page, the example check builds against the
+#    installed -dev package and judges, and removing both packages leaves none of their files
+#    behind;
+#  - arm64, from build-arm64/ (.ci/arm64.sh makes it): every file listed, each executable and each
+#    object of the library checked to be for the arm64 machine (file).
 # Both packages hold only what their component should: checks and manual pages, or the library,
 # headers, CMake package and guide.
+# Usage: .ci/packages.sh [amd64] [arm64] (both when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/expect.sh  # expect DIRECTORY CHECK OUTPUT-FILE EXIT-CODE CONSOLE-TEXT
@@ -33,14 +36,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# package BUILD-DIR [CMAKE-ARGUMENTS...]: configures and builds without the tests, then packs.
+# package BUILD-DIR MAKER: packs the built tree, into BUILD-DIR/packages. The tests built there
+# too change nothing: they install nothing.
 package() {
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -DCHECKER_TESTS=OFF "$@" >/dev/null
-  cmake --build "$dir" -j
-  rm -rf "$dir/packages"
-  (cd "$dir" && cpack -G DEB)
+  [ -f "$1/CPackConfig.cmake" ] && [ -x "$1/check" ] || fail "no build in $1: $2 makes it"
+  rm -rf "$1/packages"
+  (cd "$1" && cpack -G DEB)
 }
 
 # contents DEB: the paths the package installs, one a line, directories ending in "/".
@@ -79,83 +80,95 @@ check_layout() {
 
 version=$(sed -n 's/^project(checker VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no version in CMakeLists.txt"
+architectures=("$@")
+[ ${#architectures[@]} -gt 0 ] || architectures=(amd64 arm64)
+for architecture in "${architectures[@]}"; do
+  case $architecture in amd64 | arm64) ;; *) fail "no such architecture: $architecture" ;; esac
+done
 
 # ---- amd64 -------------------------------------------------------------------------------------
-package build-deb
-checks=$PWD/build-deb/packages/checker_${version}_amd64.deb
-dev=$PWD/build-deb/packages/libchecksupport-dev_${version}_amd64.deb
-[ -f "$checks" ] && [ -f "$dev" ] || fail "missing: $(ls build-deb/packages)"
-[ "$(ls build-deb/packages/*.deb | wc -l)" -eq 2 ] || fail "more than two packages: $(ls build-deb/packages)"
-check_layout "$checks" "$dev"
+packages_amd64() {
+  package build "the README's test command"
+  checks=$PWD/build/packages/checker_${version}_amd64.deb
+  dev=$PWD/build/packages/libchecksupport-dev_${version}_amd64.deb
+  [ -f "$checks" ] && [ -f "$dev" ] || fail "missing: $(ls build/packages)"
+  [ "$(ls build/packages/*.deb | wc -l)" -eq 2 ] ||
+    fail "more than two packages: $(ls build/packages)"
+  check_layout "$checks" "$dev"
 
-# Packages left installed by an interrupted earlier run go first.
-for name in checker libchecksupport-dev; do
-  if dpkg -s "$name" >/dev/null 2>&1; then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$name"
-  fi
-done
-# Every path the packages hold that is not there yet: after removal, none of them may be left.
-new_paths=$work/new-paths.txt
-for deb in "$checks" "$dev"; do contents "$deb"; done | sed 's|/$||' | sort -u |
-  while read -r path; do [ -e "$path" ] || echo "$path"; done > "$new_paths"
-cp "$checks" "$dev" "$work/"
-installed=(checker libchecksupport-dev)
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  "$work/$(basename "$checks")" "$work/$(basename "$dev")"
-while read -r path; do [ -e "$path" ] || fail "not installed: $path"; done < "$new_paths"
+  # Packages left installed by an interrupted earlier run go first.
+  for name in checker libchecksupport-dev; do
+    if dpkg -s "$name" >/dev/null 2>&1; then
+      DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$name"
+    fi
+  done
+  # Every path the packages hold that is not there yet: after removal, none of them may be left.
+  new_paths=$work/new-paths.txt
+  for deb in "$checks" "$dev"; do contents "$deb"; done | sed 's|/$||' | sort -u |
+    while read -r path; do [ -e "$path" ] || echo "$path"; done > "$new_paths"
+  cp "$checks" "$dev" "$work/"
+  installed=(checker libchecksupport-dev)
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "$work/$(basename "$checks")" "$work/$(basename "$dev")"
+  while read -r path; do [ -e "$path" ] || fail "not installed: $path"; done < "$new_paths"
 
 
-[ "$(command -v twopart-check)" = /usr/bin/twopart-check ] || fail "twopart-check is not on PATH"
-expect examples twopart-check accepted.txt 0 'ok  \r\n'
-expect examples twopart-check wrong.txt 1 'WA Неверный ответ  \r\n'
-expect examples twopart-check partial.txt 7 'PC1 Частично верный ответ Верен только пункт А \r\n'
-# Every installed check has its manual page, under its own name.
-checks=$(dpkg -L checker | grep '^/usr/bin/.')
-[ "$(wc -l <<< "$checks")" -eq 36 ] || fail "the package holds $(wc -l <<< "$checks") checks"
-for exe in $checks; do
-  MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
-    fail "man does not show the installed page of $(basename "$exe")"
-done
+  [ "$(command -v twopart-check)" = /usr/bin/twopart-check ] || fail "twopart-check is not on PATH"
+  expect examples twopart-check accepted.txt 0 'ok  \r\n'
+  expect examples twopart-check wrong.txt 1 'WA Неверный ответ  \r\n'
+  expect examples twopart-check partial.txt 7 \
+    'PC1 Частично верный ответ Верен только пункт А \r\n'
+  # Every installed check has its manual page, under its own name.
+  checks=$(dpkg -L checker | grep '^/usr/bin/.')
+  [ "$(wc -l <<< "$checks")" -eq 36 ] || fail "the package holds $(wc -l <<< "$checks") checks"
+  for exe in $checks; do
+    MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
+      fail "man does not show the installed page of $(basename "$exe")"
+  done
 
-# The example check, copied out of the tree, against the installed library alone.
-cp -r examples/single_integer "$work/consumer"
-cmake -S "$work/consumer" -B "$work/consumer-build" >/dev/null
-cmake --build "$work/consumer-build" -j
-expect examples/single_integer "$work/consumer-build/single-integer" accepted.txt 0 'ok  \r\n'
-expect examples/single_integer "$work/consumer-build/single-integer" wrong.txt 1 \
-  'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
+  # The example check, copied out of the tree, against the installed library alone.
+  cp -r examples/single_integer "$work/consumer"
+  cmake -S "$work/consumer" -B "$work/consumer-build" >/dev/null
+  cmake --build "$work/consumer-build" -j "${CI_BUILD_JOBS:-$(nproc)}"
+  expect examples/single_integer "$work/consumer-build/single-integer" accepted.txt 0 'ok  \r\n'
+  expect examples/single_integer "$work/consumer-build/single-integer" wrong.txt 1 \
+    'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -q checker libchecksupport-dev
-installed=()
-left=$(while read -r path; do [ ! -e "$path" ] || echo "$path"; done < "$new_paths")
-[ -z "$left" ] || fail "left behind after removal: $left"
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -q checker libchecksupport-dev
+  installed=()
+  left=$(while read -r path; do [ ! -e "$path" ] || echo "$path"; done < "$new_paths")
+  [ -z "$left" ] || fail "left behind after removal: $left"
+}
 
 # ---- arm64 -------------------------------------------------------------------------------------
-package build-deb-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
-checks=$PWD/build-deb-arm64/packages/checker_${version}_arm64.deb
-dev=$PWD/build-deb-arm64/packages/libchecksupport-dev_${version}_arm64.deb
-[ -f "$checks" ] && [ -f "$dev" ] || fail "missing: $(ls build-deb-arm64/packages)"
-check_layout "$checks" "$dev"
-for deb in "$checks" "$dev"; do
-  [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || fail "$(basename "$deb") is not for arm64"
-  echo "$(basename "$deb"):"
-  contents "$deb" | sed 's/^/  /'
-done
-unpacked=$work/arm64
-dpkg-deb -x "$checks" "$unpacked"
-dpkg-deb -x "$dev" "$unpacked"
-for exe in "$unpacked"/usr/bin/*; do
-  kind=$(file -b "$exe")
-  [[ $kind == *"ARM aarch64"*"statically linked"* ]] || fail "$(basename "$exe"): $kind"
-done
-for library in "$unpacked"/usr/lib/*.a; do
-  rm -rf "$work/objects" && mkdir "$work/objects"
-  (cd "$work/objects" && ar x "$library")
-  for object in "$work"/objects/*.o; do
-    kind=$(file -b "$object")
-    [[ $kind == *"relocatable, ARM aarch64"* ]] ||
-      fail "$(basename "$library"): $(basename "$object"): $kind"
+packages_arm64() {
+  package build-arm64 .ci/arm64.sh
+  checks=$PWD/build-arm64/packages/checker_${version}_arm64.deb
+  dev=$PWD/build-arm64/packages/libchecksupport-dev_${version}_arm64.deb
+  [ -f "$checks" ] && [ -f "$dev" ] || fail "missing: $(ls build-arm64/packages)"
+  check_layout "$checks" "$dev"
+  for deb in "$checks" "$dev"; do
+    [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || fail "$(basename "$deb") is not for arm64"
+    echo "$(basename "$deb"):"
+    contents "$deb" | sed 's/^/  /'
   done
-done
+  unpacked=$work/arm64
+  dpkg-deb -x "$checks" "$unpacked"
+  dpkg-deb -x "$dev" "$unpacked"
+  for exe in "$unpacked"/usr/bin/*; do
+    kind=$(file -b "$exe")
+    [[ $kind == *"ARM aarch64"*"statically linked"* ]] || fail "$(basename "$exe"): $kind"
+  done
+  for library in "$unpacked"/usr/lib/*.a; do
+    rm -rf "$work/objects" && mkdir "$work/objects"
+    (cd "$work/objects" && ar x "$library")
+    for object in "$work"/objects/*.o; do
+      kind=$(file -b "$object")
+      [[ $kind == *"relocatable, ARM aarch64"* ]] ||
+        fail "$(basename "$library"): $(basename "$object"): $kind"
+    done
+  done
+}
 
+for architecture in "${architectures[@]}"; do "packages_$architecture"; done
 echo "packages: passed"

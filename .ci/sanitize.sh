@@ -11,7 +11,13 @@ unset CHECK_EXE CHECK_FAULT_SHIM CHECK_EMULATOR CHECK_EXE_ORIGINAL CHECK_EXE_KAT
   CHECK_EXE_EJUDGE CHECK_EXE_KATTIS_EN CHECK_EXE_POLYGON_EN CHECK_EXE_EJUDGE_EN
 
 cmake -S . -B build-asan -DCHECKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-asan -j
+cmake --build build-asan -j "${CI_BUILD_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1"
-ctest --test-dir build-asan --output-on-failure
+# The times of the main build's tests, when it has them and this tree has none yet, so that ctest
+# starts the longest tests first (they are the same ones here).
+costs=Testing/Temporary/CTestCostData.txt
+if [ -f "build/$costs" ] && [ ! -f "build-asan/$costs" ]; then
+  mkdir -p "build-asan/$(dirname "$costs")" && cp "build/$costs" "build-asan/$costs"
+fi
+ctest --test-dir build-asan -j "$(nproc)" --output-on-failure

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles check.exe with MinGW-w64 and runs the end-to-end table of the
-# Linux build against it under Wine. Runs after the Linux build (it needs build/).
+# Linux build against it under Wine, in shards side by side. Runs after the Linux build (it needs
+# build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ fi
 # The English builds of the protocols are made for the tests only, so they are asked for here.
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHECKER_TESTS=OFF \
   -DCHECKER_ENGLISH_CHECKS=ON
-cmake --build build-win -j
+cmake --build build-win -j "${CI_BUILD_JOBS:-$(nproc)}"
 
 # Wine, quiet and without a display: a prefix for root and one for the unprivileged user of the
 # read-only cases (Wine wants a prefix owned by its user), each with a server that stays up
@@ -63,6 +64,26 @@ for protocol in kattis polygon ejudge; do
 done
 cp build-win/problem/twopart-check.exe "$scratch/"
 export CHECK_EXE_ORIGINAL=$scratch/twopart-check.exe
-CHECK_EXE=$scratch/check.exe CHECK_EMULATOR="setarch x86_64 -R wine" \
-  CHECK_UNPRIVILEGED_ENV="HOME=$nobody WINEPREFIX=$nobody/prefix" \
-  build/tests/e2e/e2e_tests </dev/null
+export CHECK_EXE=$scratch/check.exe CHECK_EMULATOR="setarch x86_64 -R wine"
+export CHECK_UNPRIVILEGED_ENV="HOME=$nobody WINEPREFIX=$nobody/prefix"
+# The table in as many shards as there are cores (GoogleTest's sharding), run at once against
+# the one Wine server of each prefix; then each shard's output, and a failed shard fails the run.
+shards=$(nproc)
+pids=()
+for ((shard = 0; shard < shards; shard++)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
+    build/tests/e2e/e2e_tests </dev/null >"$scratch/shard-$shard.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((shard = 0; shard < shards; shard++)); do
+  status=0
+  wait "${pids[$shard]}" || status=$?
+  echo "---- shard $((shard + 1)) of $shards"
+  cat "$scratch/shard-$shard.log"
+  [ "$status" -eq 0 ] || { echo "windows: shard $((shard + 1)) failed" >&2; failed=1; }
+done
+ran=$(cat "$scratch"/shard-*.log | sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' |
+  awk '{ n += $1 } END { print n + 0 }')
+echo "windows: $ran tests in $shards shards"
+exit "$failed"
