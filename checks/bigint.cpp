@@ -162,11 +162,10 @@ void CheckBigInteger(int argc, char* argv[]) {
   expected.Verify(AnswerFile);
   received.Verify(OutputFile);
   if (differ) {
-    FinishCheck(rcWrongAnswer,
-                Where(expected.From + 1, Say("Числа различаются в символе "_cp866,
-                                             "The integers differ at character ")) +
-                    ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
-                                     Text("\"") + received.Excerpt() + "\""));
+    FinishCheck(rcWrongAnswer, Where(expected.From + 1, Say("Числа различаются в символе "_cp866,
+                                                            "The integers differ at character ")) +
+                                   ExpectedReceived(Text("\"") + expected.Excerpt() + "\"",
+                                                    Text("\"") + received.Excerpt() + "\""));
   }
   FinishCheck(rcOk, Text());
 }

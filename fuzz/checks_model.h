@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "fuzz/reading_model.h"
@@ -30,8 +30,8 @@ inline std::string Quote(std::string_view bytes) { return "\"" + std::string(byt
 inline std::string Head(std::string_view token) { return Quote(token_model::Head(token)); }
 
 inline std::string ExpectedReceived(std::string_view expected, std::string_view received) {
-  return S("ожидалось "_cp866) + std::string(expected) +
-         S(", получено "_cp866) + std::string(received);
+  return S("ожидалось "_cp866) + std::string(expected) + S(", получено "_cp866) +
+         std::string(received);
 }
 
 // The excerpt of `side` around the first difference `k`, quoted.
@@ -41,10 +41,9 @@ inline std::string Excerpt(std::string_view answer, std::string_view side, std::
 
 // The comment of tokens-check for a difference, or empty when there is none.
 inline std::string TokensComment(const token_model::Difference& d) {
-  const std::string at = S("Слово "_cp866) + std::to_string(d.token) +
-                         S(", строка "_cp866) + std::to_string(d.outputLine) +
-                         S(" (в ответе строка "_cp866) + std::to_string(d.answerLine) +
-                         "): ";
+  const std::string at = S("Слово "_cp866) + std::to_string(d.token) + S(", строка "_cp866) +
+                         std::to_string(d.outputLine) + S(" (в ответе строка "_cp866) +
+                         std::to_string(d.answerLine) + "): ";
   switch (d.kind) {
     case token_model::Kind::kToken:
       return at + ExpectedReceived(Excerpt(d.answerToken, d.answerToken, d.within),
@@ -53,8 +52,7 @@ inline std::string TokensComment(const token_model::Difference& d) {
       return at + S("ожидалось "_cp866) + Head(d.answerToken) +
              S(", выходной файл закончился"_cp866);
     case token_model::Kind::kExtra:
-      return at + S("получено "_cp866) + Head(d.outputToken) +
-             S(", файл ответа закончился"_cp866);
+      return at + S("получено "_cp866) + Head(d.outputToken) + S(", файл ответа закончился"_cp866);
     default:  // the exact comparison finds no other difference
       return "";
   }
@@ -69,20 +67,17 @@ inline std::optional<ExpectedEnding> StartFailure(const std::string& resultName,
 
 // How a check ends before it compares anything: the feedback directory missing, or a missing
 // output or answer file; nothing when both files are there.
-inline std::optional<ExpectedEnding> NotStarted(const std::string* answer,
-                                                const std::string* output,
-                                                const std::string& answerName,
-                                                const std::string& outputName,
-                                                const std::string& resultName,
-                                                bool resultWritable) {
+inline std::optional<ExpectedEnding> NotStarted(
+    const std::string* answer, const std::string* output, const std::string& answerName,
+    const std::string& outputName, const std::string& resultName, bool resultWritable) {
   if (auto failure = StartFailure(resultName, resultWritable)) return *failure;
   if (output == nullptr) {
-    return ExpectedFinish(2, Cut255(S("Отсутствует файл "_cp866) + outputName), true,
-                          resultName, resultWritable);
+    return ExpectedFinish(2, Cut255(S("Отсутствует файл "_cp866) + outputName), true, resultName,
+                          resultWritable);
   }
   if (answer == nullptr) {
-    return ExpectedFinish(5, Cut255(S("Отсутствует файл "_cp866) + answerName), true,
-                          resultName, resultWritable);
+    return ExpectedFinish(5, Cut255(S("Отсутствует файл "_cp866) + answerName), true, resultName,
+                          resultWritable);
   }
   return std::nullopt;
 }
@@ -90,8 +85,8 @@ inline std::optional<ExpectedEnding> NotStarted(const std::string* answer,
 inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* output,
                                   const std::string& answerName, const std::string& outputName,
                                   const std::string& resultName, bool resultWritable) {
-  if (auto ending = NotStarted(answer, output, answerName, outputName, resultName,
-                               resultWritable)) {
+  if (auto ending =
+          NotStarted(answer, output, answerName, outputName, resultName, resultWritable)) {
     return *ending;
   }
   const token_model::Options options =
@@ -121,9 +116,8 @@ inline Outcome<double> ReadReal(ReadingModel& file) {
   const std::string& text = std::get<std::string>(token);
   const std::optional<double> value = token_model::Real(text);
   if (!value) {
-    return StreamFailure{Cut255(S("Вместо \""_cp866) + text +
-                                S("\" ожидалось вещественное число"_cp866)),
-                         2};
+    return StreamFailure{
+        Cut255(S("Вместо \""_cp866) + text + S("\" ожидалось вещественное число"_cp866)), 2};
   }
   return *value;
 }
@@ -131,8 +125,8 @@ inline Outcome<double> ReadReal(ReadingModel& file) {
 inline ExpectedEnding JudgeReals(const std::string* answer, const std::string* output,
                                  const std::string& answerName, const std::string& outputName,
                                  const std::string& resultName, bool resultWritable) {
-  if (auto ending = NotStarted(answer, output, answerName, outputName, resultName,
-                               resultWritable)) {
+  if (auto ending =
+          NotStarted(answer, output, answerName, outputName, resultName, resultWritable)) {
     return *ending;
   }
   ReadingModel a(*answer, kModelEndsAt26), o(*output, kModelEndsAt26);
@@ -149,8 +143,7 @@ inline ExpectedEnding JudgeReals(const std::string* answer, const std::string* o
         start += static_cast<char>(o.Current());
         (void)o.NextChar();
       }
-      return wrong(at + S("получено "_cp866) + Head(start) +
-                   S(", файл ответа закончился"_cp866));
+      return wrong(at + S("получено "_cp866) + Head(start) + S(", файл ответа закончился"_cp866));
     }
     const Outcome<double> expected = ReadReal(a);
     if (auto* failure = std::get_if<StreamFailure>(&expected)) {
@@ -168,8 +161,7 @@ inline ExpectedEnding JudgeReals(const std::string* answer, const std::string* o
     const double r = std::get<double>(received);
     const double difference = std::fabs(r - e);
     if (!(difference <= 1e-6 || difference <= 1e-6 * std::fabs(e))) {
-      return wrong(at + ExpectedReceived(Shortest(e), Shortest(r)) +
-                   S(", погрешность "_cp866) +
+      return wrong(at + ExpectedReceived(Shortest(e), Shortest(r)) + S(", погрешность "_cp866) +
                    Shortest(std::fmin(difference, difference / std::fabs(e))));
     }
   }

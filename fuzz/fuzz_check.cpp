@@ -4,8 +4,8 @@
 // of the verdict's file, in the judging protocol this fuzzer is built for (FUZZ_PROTOCOL,
 // verdict_model.h): the result file of the original protocol, the judge message in the feedback
 // directory of the problem-package protocol (the output then on standard input), the report file
-// of the Polygon family, none for ejudge. The check is the two-part check, or one of the standard checks:
-// tokens-check or reals-check-6.
+// of the Polygon family, none for ejudge. The check is the two-part check, or one of the standard
+// checks: tokens-check or reals-check-6.
 //
 // Input: flags, the answer's length (two bytes, little-endian), the answer, then the output. The
 // flags choose console or result-file mode, a missing output or answer file, a result file in a
@@ -101,7 +101,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
   const std::string feedback = dir + "/feedback";
   const std::string verdictFile = kattis ? feedback + "/judgemessage.txt" : dir + "/result.txt";
   const std::string resultName =
-      kattis ? feedback
+      kattis                  ? feedback
       : resultMode && !ejudge ? dir + (resultUnwritable ? "/missing/result.txt" : "/result.txt")
                               : "";
   const std::string oldContent = "old result\r\n";
@@ -136,10 +136,9 @@ void Run(const std::uint8_t* data, std::size_t size) {
   const auto judge = check == 1   ? checks_model::JudgeTokens
                      : check == 2 ? checks_model::JudgeReals
                                   : Judge;
-  const ExpectedEnding expected =
-      judge(answerMissing ? nullptr : &answer,
-            outputMissing ? (kattis ? &empty : nullptr) : &output, answerName, outputName,
-            resultName, !resultUnwritable);
+  const ExpectedEnding expected = judge(answerMissing ? nullptr : &answer,
+                                        outputMissing ? (kattis ? &empty : nullptr) : &output,
+                                        answerName, outputName, resultName, !resultUnwritable);
   std::string argv0 = "check";
   std::vector<char*> argv = {argv0.data(), input.data(), outputName.data(), answerName.data()};
   std::string resultArgument = resultName;
@@ -170,7 +169,9 @@ void Run(const std::uint8_t* data, std::size_t size) {
     return "answer " + Visible(answer.substr(0, 300)) + (answerMissing ? " (missing)" : "") +
            ", output " + Visible(output.substr(0, 300)) + (outputMissing ? " (missing)" : "") +
            (resultMode ? ", with a result file" : "") +
-           (check == 1 ? ", tokens-check" : check == 2 ? ", reals-check-6" : "");
+           (check == 1   ? ", tokens-check"
+            : check == 2 ? ", reals-check-6"
+                         : "");
   };
   if (!ending) throw Finding{what() + ": the check did not end"};
   if (ending->ExitCode != expected.ExitCode || ending->Console != expected.Console) {

@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<double> parsed = ParseReal(token);
   std::string why;
   if (!oracle::RealIsRight(token, parsed, why)) {
-    std::fprintf(stderr, "ParseReal(\"%.*s\"): %s %.17g; the oracle: %s\n",
-                 static_cast<int>(size), token.data(), parsed ? "value" : "not a real",
-                 parsed.value_or(0), why.c_str());
+    std::fprintf(stderr, "ParseReal(\"%.*s\"): %s %.17g; the oracle: %s\n", static_cast<int>(size),
+                 token.data(), parsed ? "value" : "not a real", parsed.value_or(0), why.c_str());
     std::abort();
   }
   return 0;

@@ -226,9 +226,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
           stream.SkipChars(CharSet(first));
           break;
         }
-        case 7:
-          calls += " AtEnd";
-          break;
+        case 7: calls += " AtEnd"; break;
       }
       sameState();
     }

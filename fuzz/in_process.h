@@ -2,9 +2,9 @@
 //
 // Each fuzzer links in_process.cpp ahead of the support library, in place of
 // support/platform/posix_exit.cpp: its platform::EndProcess throws ProcessEnded instead of ending
-// the process, so a check that ends unwinds back to RunInProcess. Meanwhile the console (standard error) is written into memory,
-// and afterwards the process-wide streams and the verdict's destination are put back as they were at start,
-// ready for the next run.
+// the process, so a check that ends unwinds back to RunInProcess. Meanwhile the console (standard
+// error) is written into memory, and afterwards the process-wide streams and the verdict's
+// destination are put back as they were at start, ready for the next run.
 #pragma once
 
 #include <cstdint>

@@ -88,7 +88,8 @@ class ReadingModel {
   }
 
   Outcome<std::int64_t> ReadInteger64() {
-    Outcome<std::string> token = NumberToken("Неожиданный конец файла, ожидалось целое число"_cp866);
+    Outcome<std::string> token =
+        NumberToken("Неожиданный конец файла, ожидалось целое число"_cp866);
     if (auto* failure = std::get_if<StreamFailure>(&token)) return *failure;
     const std::string& text = std::get<std::string>(token);
     const std::optional<std::int64_t> value = OracleInteger64(text);
@@ -162,8 +163,8 @@ class ReadingModel {
   }
   static StreamFailure OutOfRange(std::int64_t v, std::int64_t min, std::int64_t max) {
     return StreamFailure{Cut255(std::string("Значение v = "_cp866) + std::to_string(v) +
-                                std::string(" вне диапазона ["_cp866) + std::to_string(min) +
-                                ", " + std::to_string(max) + "]"),
+                                std::string(" вне диапазона ["_cp866) + std::to_string(min) + ", " +
+                                std::to_string(max) + "]"),
                          1};
   }
 

@@ -76,7 +76,10 @@ inline std::optional<Decimal> ReadDecimal(std::string_view t) {
   std::string mantissa;
   long fractionDigits = 0;
   bool any = false;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') { mantissa += t[i++]; any = true; }
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    mantissa += t[i++];
+    any = true;
+  }
   if (i < t.size() && t[i] == '.') {
     ++i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
@@ -112,8 +115,14 @@ inline int CompareWith(const Decimal& d, std::uint64_t k, long f) {
   Big a;
   for (char c : d.digits) MultiplyAdd(a, 10u, static_cast<std::uint32_t>(c - '0'));
   Big b = FromUnsigned(k);
-  if (d.exponent >= 0) TimesPowerOfTen(a, d.exponent); else TimesPowerOfTen(b, -d.exponent);
-  if (f >= 0) TimesPowerOfTwo(b, f); else TimesPowerOfTwo(a, -f);
+  if (d.exponent >= 0)
+    TimesPowerOfTen(a, d.exponent);
+  else
+    TimesPowerOfTen(b, -d.exponent);
+  if (f >= 0)
+    TimesPowerOfTwo(b, f);
+  else
+    TimesPowerOfTwo(a, -f);
   return Compare(a, b);
 }
 
@@ -127,8 +136,9 @@ inline bool RealIsRight(std::string_view token, std::optional<double> parsed, st
   }
   // The largest double is (2^53 - 1) * 2^971; the midpoint above it (2^54 - 1) * 2^970.
   const long lead = d->digits.empty() ? 0 : d->exponent + static_cast<long>(d->digits.size()) - 1;
-  const bool tooLarge = !d->digits.empty() && (lead > 400 || (lead > 300 &&
-                                                CompareWith(*d, (std::uint64_t{1} << 54) - 1, 970) >= 0));
+  const bool tooLarge =
+      !d->digits.empty() &&
+      (lead > 400 || (lead > 300 && CompareWith(*d, (std::uint64_t{1} << 54) - 1, 970) >= 0));
   if (tooLarge) {
     why = "too large for a double";
     return !parsed;

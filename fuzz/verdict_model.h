@@ -33,9 +33,9 @@ struct ExpectedEnding {
 // each byte as iconv converts it, and each control byte as the text screen's picture of it.
 inline std::string ModelGlyphs(std::string_view cp866) {
   static const std::array<std::string, 256> table = [] {
-    static const char* const kControls[32] = {
-        " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-        "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+    static const char* const kControls[32] = {" ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙",
+                                              "♂", "♀", "♪", "♫", "☼", "►", "◄", "↕", "‼", "¶", "§",
+                                              "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
     std::array<std::string, 256> glyphs;
     const iconv_t converter = iconv_open("UTF-8", "CP866");
     if (converter == reinterpret_cast<iconv_t>(-1)) std::abort();
@@ -89,7 +89,7 @@ inline ExpectedEnding ProtocolEnding(int code, const std::string& description,
       if (failed) return {1, ModelLine(failure, comment), std::nullopt};
       return {code == 0 ? 42 : 43, "", ModelLine(ModelGlyphs(description), comment)};
     case ModelProtocol::kPolygon: {
-      std::string word = failed ? "FAIL"
+      std::string word = failed      ? "FAIL"
                          : code == 0 ? "ok"
                          : code == 1 ? "wrong answer"
                          : code == 2 ? "wrong output format"
@@ -98,13 +98,10 @@ inline ExpectedEnding ProtocolEnding(int code, const std::string& description,
       const std::string line = ModelLine(word, comment);
       if (resultFile.empty()) return {exitCode, line, std::nullopt};
       if (resultWritable) return {exitCode, "", line};
-      return {3,
-              ModelLine("FAIL", CannotCreate(resultFile)),
-              std::nullopt};
+      return {3, ModelLine("FAIL", CannotCreate(resultFile)), std::nullopt};
     }
     case ModelProtocol::kEjudge:
-    case ModelProtocol::kOriginal:
-      break;
+    case ModelProtocol::kOriginal: break;
   }
   const int exitCode = failed ? 6 : code == 0 ? 0 : code == 2 ? 4 : 5;
   return {exitCode, ModelLine(failed ? failure : ModelGlyphs(description), comment), std::nullopt};

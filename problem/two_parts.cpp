@@ -16,10 +16,12 @@ void CheckTwoParts() {
 
   if (PartACorrect && PartBCorrect) FinishCheck(rcOk, Text());
   if (PartACorrect) {
-    FinishCheck(PartialCredit(1), Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
+    FinishCheck(PartialCredit(1),
+                Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
   }
   if (PartBCorrect) {
-    FinishCheck(PartialCredit(2), Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
+    FinishCheck(PartialCredit(2),
+                Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
   }
   FinishCheck(rcWrongAnswer, Text());
 }

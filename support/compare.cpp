@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "support/scan/blank_scan.h"
 #include "support/byte_runs.h"
+#include "support/scan/blank_scan.h"
 #include "support/scan/line_scan.h"
 
 namespace {

@@ -65,5 +65,4 @@ inline constexpr std::size_t kShownBytes = 32;
 // (FinishCheck with rcOk); otherwise ends with a wrong answer that shows, at `where`, the start
 // of what the output holds next, up to a byte of `ends`, as TakeTokenQuoted takes it
 // (AnswerEnded).
-[[noreturn]] void FinishAtAnswerEnd(const Text& where, const CharSet& skipped,
-                                    const CharSet& ends);
+[[noreturn]] void FinishAtAnswerEnd(const Text& where, const CharSet& skipped, const CharSet& ends);

@@ -63,18 +63,10 @@ bool RealReader::Step(char c) {
         return true;
       }
       [[fallthrough]];
-    case stSign:
-      state_ = digit ? stWhole : c == '.' ? stPoint : stNot;
-      return !digit;
-    case stPoint:
-      state_ = digit ? stFraction : stNot;
-      return !digit;
-    case stWhole:
-      state_ = c == '.' ? stFraction : e ? stE : stNot;
-      return true;
-    case stFraction:
-      state_ = e ? stE : stNot;
-      return true;
+    case stSign: state_ = digit ? stWhole : c == '.' ? stPoint : stNot; return !digit;
+    case stPoint: state_ = digit ? stFraction : stNot; return !digit;
+    case stWhole: state_ = c == '.' ? stFraction : e ? stE : stNot; return true;
+    case stFraction: state_ = e ? stE : stNot; return true;
     case stE:
       if (sign) {
         negativeExponent_ = c == '-';
@@ -82,13 +74,9 @@ bool RealReader::Step(char c) {
         return true;
       }
       [[fallthrough]];
-    case stESign:
-      state_ = digit ? stExponent : stNot;
-      return !digit;
+    case stESign: state_ = digit ? stExponent : stNot; return !digit;
     case stExponent:
-    case stNot:
-      state_ = stNot;
-      return true;
+    case stNot: state_ = stNot; return true;
   }
   return true;
 }

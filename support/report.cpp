@@ -2,11 +2,11 @@
 
 #include "support/cp866.h"
 #include "support/format.h"
+#include "support/internal/verdict.h"
 #include "support/language.h"
 #include "support/platform/process.h"
 #include "support/protocols/protocol.h"
 #include "support/startup.h"
-#include "support/internal/verdict.h"
 
 namespace {
 
@@ -50,15 +50,11 @@ void ChooseVerdict(Verdict& verdict) {
       break;
     case 3:
     case 4:
-      MakeFailure(verdict, Text(Say("Неверный код результата проверки"_cp866,
-                                    "Invalid check result code")));
+      MakeFailure(verdict,
+                  Text(Say("Неверный код результата проверки"_cp866, "Invalid check result code")));
       break;
-    case rcFail:
-      MakeFailure(verdict, verdict.Comment);
-      break;
-    case rcPartial:
-      Show(verdict, vrPartial, kYellow, Text("PC") + kPartial);
-      break;
+    case rcFail: MakeFailure(verdict, verdict.Comment); break;
+    case rcPartial: Show(verdict, vrPartial, kYellow, Text("PC") + kPartial); break;
     default:
       Show(verdict, vrPartial, kYellow, Text("PC") + IntegerText(verdict.Code - 6) + kPartial);
       break;

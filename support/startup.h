@@ -2,11 +2,11 @@
 //
 // StartCheck runs first. What the command line holds, and where the verdict goes, is the build's
 // judging protocol's (support/protocols/): the original protocol takes input, output and
-// answer file and an optional result file; the problem-package protocol takes input file, answer file
-// and feedback directory with the output on standard input; the exit-code protocols take input,
-// output and answer file (and a report file in the Polygon family). StartCheck returns only when
-// the command line is right, the output exists, and every file that opened meets the protocol's
-// rules; every other outcome ends the process inside it.
+// answer file and an optional result file; the problem-package protocol takes input file, answer
+// file and feedback directory with the output on standard input; the exit-code protocols take
+// input, output and answer file (and a report file in the Polygon family). StartCheck returns only
+// when the command line is right, the output exists, and every file that opened meets the
+// protocol's rules; every other outcome ends the process inside it.
 #pragma once
 
 #include "support/file_name.h"

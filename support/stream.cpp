@@ -1,10 +1,10 @@
 #include "support/stream.h"
 
-#include "support/scan/blank_scan.h"
 #include "support/cp866.h"
 #include "support/language.h"
-#include "support/protocols/protocol.h"
 #include "support/platform/file.h"
+#include "support/protocols/protocol.h"
+#include "support/scan/blank_scan.h"
 
 void CheckStream::Reset(std::string_view name, StreamKind kind) {
   Close();  // a stream opened again lets its old file go
@@ -132,8 +132,7 @@ void CheckStream::StreamError(const Text& message, ResultCode code) const {
 std::int64_t FileLength(const platform::FileName& name) {
   std::int64_t length = 0;
   if (!platform::MeasureFile(name.path, length)) {
-    FinishCheck(rcFail,
-                Text(Say("Ошибка открытия файла "_cp866, "File open error ")) + name.shown);
+    FinishCheck(rcFail, Text(Say("Ошибка открытия файла "_cp866, "File open error ")) + name.shown);
   }
   return length;
 }

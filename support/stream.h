@@ -160,13 +160,13 @@ class CheckStream {
   [[noreturn]] void StreamError(const Text& message, ResultCode code) const;
 
   // Kind: whose file it is, which decides how its problems are judged. Current: the look-ahead,
-  // EndMarker when nothing is left (and then AtEnd). IsOpen: whether the file is open (false when it could
-  // not be opened).
-  std::string_view Name;         // the file name as messages show it
+  // EndMarker when nothing is left (and then AtEnd). IsOpen: whether the file is open (false when
+  // it could not be opened).
+  std::string_view Name;  // the file name as messages show it
   StreamKind Kind = skInput;
   unsigned char Current = EndMarker;
   bool IsOpen = false;
-  std::int64_t Size = 0;         // the file's length in bytes, measured at Open
+  std::int64_t Size = 0;  // the file's length in bytes, measured at Open
 
   // The file is read through a buffer of this many bytes: at most this much is asked of the
   // file at a time, and only when every byte already fetched has been taken.

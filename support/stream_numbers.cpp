@@ -62,8 +62,7 @@ double CheckStream::ReadReal() {
 
 std::int32_t CheckStream::ReadIntegerInRange(std::int32_t min, std::int32_t max,
                                              std::string_view name) {
-  return static_cast<std::int32_t>(
-      InRange<std::int64_t>(*this, ReadInteger(), min, max, name));
+  return static_cast<std::int32_t>(InRange<std::int64_t>(*this, ReadInteger(), min, max, name));
 }
 
 std::int64_t CheckStream::ReadInteger64InRange(std::int64_t min, std::int64_t max,

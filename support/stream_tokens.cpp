@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "support/scan/blank_scan.h"
 #include "support/integer_syntax.h"
 #include "support/internal/read_messages.h"
+#include "support/scan/blank_scan.h"
 #include "support/stream.h"
 
 Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {

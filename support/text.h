@@ -28,9 +28,7 @@ class Text {
   constexpr std::size_t Size() const { return length_; }
   constexpr bool Empty() const { return length_ == 0; }
 
-  friend constexpr Text operator+(Text left, std::string_view right) {
-    return left.Append(right);
-  }
+  friend constexpr Text operator+(Text left, std::string_view right) { return left.Append(right); }
   friend constexpr Text operator+(Text left, const Text& right) {
     return left.Append(right.View());
   }

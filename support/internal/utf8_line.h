@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "support/text.h"
 #include "support/internal/verdict.h"
+#include "support/text.h"
 
 class Utf8Line {
  public:

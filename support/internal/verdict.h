@@ -23,7 +23,7 @@ enum VerdictKind : std::uint8_t {
 // What one FinishCheck call has decided so far. It lives on that call's stack, so a nested call
 // starts afresh.
 struct Verdict {
-  ResultCode Code;      // the result file's number: 0, 1, 2, 5 or a partial code
+  ResultCode Code;  // the result file's number: 0, 1, 2, 5 or a partial code
   VerdictKind Kind;
   Text Description;     // the verdict text: "ok", "WA …", "PE …", "PC1 …"; a failure's word
   Text Comment;         // the caller's comment, or the library's for extra output or a failure

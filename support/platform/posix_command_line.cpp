@@ -1,9 +1,8 @@
 // The command line on POSIX systems: main's own arguments, opened as they are.
 
-#include "support/platform/command_line.h"
-
 #include <string>
 
+#include "support/platform/command_line.h"
 #include "support/platform/utf8.h"
 
 namespace platform {

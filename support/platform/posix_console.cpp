@@ -32,8 +32,8 @@ const ConsoleState& Console() {
     if (console.terminal) {
       const char* noColor = std::getenv("NO_COLOR");
       console.colours = noColor == nullptr || *noColor == '\0';
-      console.encoding = EncodingFromLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                                            std::getenv("LANG"));
+      console.encoding =
+          EncodingFromLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
     }
     console.known = true;
   }
@@ -73,9 +73,7 @@ void ConsoleTone() {
 
 void ConsolePlain(std::string_view utf8) { WriteAll(utf8.data(), utf8.size()); }
 
-void ConsoleBreak() {
-  WriteAll("^C\r\n", 4);
-}
+void ConsoleBreak() { WriteAll("^C\r\n", 4); }
 
 void ConsoleRestore() {
   if (console.coloured) {

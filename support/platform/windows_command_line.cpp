@@ -1,9 +1,8 @@
 // The command line on Windows: the wide-character command line split by the system's own rules,
 // and the program file's full path as the system reports it.
 
-#include <windows.h>
-
 #include <shellapi.h>
+#include <windows.h>
 
 #include <string>
 

@@ -76,9 +76,9 @@ std::ptrdiff_t ReadSome(FileHandle file, unsigned char* buffer, std::size_t capa
 void CloseFile(FileHandle file) { CloseHandle(ToHandle(file)); }
 
 bool MeasureFile(const PathChar* path, std::int64_t& length) {
-  const HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    kShareReadWrite, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareReadWrite, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   length = GetFileSizeEx(handle, &size) ? size.QuadPart : 0;  // the length query is not checked

@@ -7,12 +7,12 @@
 // standard error. A byte 26 is an ordinary byte; a file only has to open for reading. Standard
 // error never gets colours or a tone.
 
+#include "support/internal/utf8_line.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
-#include "support/internal/utf8_line.h"
 
 namespace {
 

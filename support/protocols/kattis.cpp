@@ -15,14 +15,14 @@
 #include <string>
 
 #include "support/cp866.h"
-#include "support/language.h"
 #include "support/internal/own_files.h"
+#include "support/internal/utf8_line.h"
+#include "support/language.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
-#include "support/internal/utf8_line.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <csignal>
 
 #include "support/internal/own_files.h"
+#include "support/internal/utf8_line.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
-#include "support/internal/utf8_line.h"
 
 namespace {
 

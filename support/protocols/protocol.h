@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "support/platform/file.h"
 #include "support/internal/verdict.h"
+#include "support/platform/file.h"
 
 namespace protocol {
 
@@ -48,7 +48,6 @@ std::uint8_t Deliver(Verdict& verdict);
 
 // The comment of a wrong command line: the library's words, `lineBreak`, then the program's name
 // (argument 0 after its last backslash or slash) followed by `arguments`, cut at 255 bytes.
-Text UsageComment(std::string_view program, std::string_view lineBreak,
-                  std::string_view arguments);
+Text UsageComment(std::string_view program, std::string_view lineBreak, std::string_view arguments);
 
 }  // namespace protocol

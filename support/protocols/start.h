@@ -13,12 +13,12 @@ namespace protocol {
 
 // What a protocol decides about its start.
 struct StartRules {
-  bool (*BreakIsShown)();       // whether a keyboard break shows "^C" (platform::PrepareProcess)
-  platform::ShownNames Names;   // how the names of the command line are shown in messages
-  std::size_t Least;            // the fewest arguments after argument 0 it takes
-  std::size_t Most;             // the most
-  std::string_view LineBreak;   // UsageComment's, between the library's words and the name
-  std::string_view Usage;       // the arguments the usage shows after the program's name
+  bool (*BreakIsShown)();      // whether a keyboard break shows "^C" (platform::PrepareProcess)
+  platform::ShownNames Names;  // how the names of the command line are shown in messages
+  std::size_t Least;           // the fewest arguments after argument 0 it takes
+  std::size_t Most;            // the most
+  std::string_view LineBreak;  // UsageComment's, between the library's words and the name
+  std::string_view Usage;      // the arguments the usage shows after the program's name
 };
 
 // Makes the process ready and reads the command line as `rules` say, and returns it (it lives

@@ -53,8 +53,7 @@ std::string Quote(std::string_view bytes) {
 }
 
 std::string ExpectedReceived(std::string_view expected, std::string_view received) {
-  return Cp866("ожидалось ") + std::string(expected) + Cp866(", получено ") +
-         std::string(received);
+  return Cp866("ожидалось ") + std::string(expected) + Cp866(", получено ") + std::string(received);
 }
 
 std::string At(std::string_view noun, std::int64_t n) {

@@ -46,12 +46,12 @@ using CheckParam = std::tuple<CheckCase, ProtocolRun>;
 std::vector<CheckParam> CheckParams(const std::vector<CheckCase>& rows);
 std::string CheckParamName(const ::testing::TestParamInfo<CheckParam>& info);
 
-#define CHECK_TABLE(Suite, check, rows)                                                  \
-  class Suite : public ::testing::TestWithParam<::e2e::CheckParam> {};                   \
-  TEST_P(Suite, Judges) {                                                                \
+#define CHECK_TABLE(Suite, check, rows)                                                 \
+  class Suite : public ::testing::TestWithParam<::e2e::CheckParam> {};                  \
+  TEST_P(Suite, Judges) {                                                               \
     ::e2e::RunCheckCase(check, std::get<0>(GetParam()), std::get<1>(GetParam()));       \
-  }                                                                                      \
-  INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::ValuesIn(::e2e::CheckParams(rows)),  \
+  }                                                                                     \
+  INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::ValuesIn(::e2e::CheckParams(rows)), \
                            ::e2e::CheckParamName)
 
 // Wrong answer with a comment.

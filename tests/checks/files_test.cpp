@@ -11,9 +11,8 @@ namespace {
 
 using ::e2e::PrintTo;
 
-const char* const kChecks[] = {"tokens-check",  "lines-check",   "integers-check",
-                               "reals-check-4", "reals-check-6", "reals-check-9",
-                               "yesno-check",   "bigint-check"};
+const char* const kChecks[] = {"tokens-check",  "lines-check",   "integers-check", "reals-check-4",
+                               "reals-check-6", "reals-check-9", "yesno-check",    "bigint-check"};
 
 using FileParam = std::tuple<const char*, ProtocolRun>;
 
@@ -105,8 +104,9 @@ TEST(Arguments, QuotedInCodePage866) {
 // directory stands there, or it is the answer file) the verdict becomes a failure on standard
 // error, the judge message already written stays and the answer is untouched.
 TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
-  const std::string wrong = Cp866("WA Неверный ответ Слово 1, строка 1 (в ответе строка 1): "
-                                  "ожидалось \"1\", получено \"2\"");
+  const std::string wrong = Cp866(
+      "WA Неверный ответ Слово 1, строка 1 (в ответе строка 1): "
+      "ожидалось \"1\", получено \"2\"");
   const struct {
     const char* name;
     std::vector<Entry> entries;
@@ -126,11 +126,11 @@ TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
                                  .executable = StandardCheck("tokens-check", Protocol::kKattis),
                                  .stdinFile = "out.txt"});
     EXPECT_EQ(got.exitCode, 1);
-    EXPECT_EQ(ShowUtf8(got.err),
-              ShowUtf8(Glyphs(kFailure) + " " +
-                       Glyphs(CannotCreate(windows ? "fb\\diffposition.txt"
-                                                   : "fb/diffposition.txt")) +
-                       "\n"));
+    EXPECT_EQ(
+        ShowUtf8(got.err),
+        ShowUtf8(Glyphs(kFailure) + " " +
+                 Glyphs(CannotCreate(windows ? "fb\\diffposition.txt" : "fb/diffposition.txt")) +
+                 "\n"));
     EXPECT_EQ(box.Read("fb/judgemessage.txt").value_or("(none)"), Glyphs(wrong) + "\n");
     if (row.answer != "ans.txt") {
       EXPECT_EQ(box.Read(row.answer).value_or("(none)"), "1\n");

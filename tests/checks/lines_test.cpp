@@ -56,6 +56,7 @@ std::string NotBig(std::string_view token) { return NotInteger(token); }
 
 const std::string kDigits = Digits(100000);
 
+// clang-format off
 const std::vector<CheckCase> kBigInt = {
     {"Equal", "123456789012345678901234567890\n", "123456789012345678901234567890", Ok()},
     {"Zero", "0\n", "\t0\r\n", Ok()},
@@ -86,6 +87,7 @@ const std::vector<CheckCase> kBigInt = {
     {"LongMalformedShownCut", "5\n", kDigits + "x\n",
      Presentation(NotBig(kDigits.substr(0, 32) + "..."))},
 };
+// clang-format on
 CHECK_TABLE(BigInt, "bigint-check", kBigInt);
 
 }  // namespace

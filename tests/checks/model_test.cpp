@@ -25,12 +25,11 @@ std::string Excerpt(std::string_view answer, std::string_view side, std::size_t 
 
 Verdict Expect(const token_model::Difference& d, std::size_t answerTokens,
                std::size_t outputTokens) {
-  const std::string at = TokenAt(static_cast<std::int64_t>(d.token),
-                                 static_cast<std::int64_t>(d.outputLine),
-                                 static_cast<std::int64_t>(d.answerLine));
+  const std::string at =
+      TokenAt(static_cast<std::int64_t>(d.token), static_cast<std::int64_t>(d.outputLine),
+              static_cast<std::int64_t>(d.answerLine));
   switch (d.kind) {
-    case token_model::Kind::kNone:
-      return Ok();
+    case token_model::Kind::kNone: return Ok();
     case token_model::Kind::kToken:
       return Wrong(at + ExpectedReceived(Excerpt(d.answerToken, d.answerToken, d.within),
                                          Excerpt(d.answerToken, d.outputToken, d.within)));
@@ -43,10 +42,8 @@ Verdict Expect(const token_model::Difference& d, std::size_t answerTokens,
                    Cp866(", погрешность ") +
                    Shortest(std::fmin(absolute, absolute / std::fabs(d.answerValue))));
     }
-    case token_model::Kind::kMissing:
-      return Wrong(OutputEnded(at, Head(d.answerToken)));
-    case token_model::Kind::kExtra:
-      return Wrong(AnswerEnded(at, Head(d.outputToken)));
+    case token_model::Kind::kMissing: return Wrong(OutputEnded(at, Head(d.answerToken)));
+    case token_model::Kind::kExtra: return Wrong(AnswerEnded(at, Head(d.outputToken)));
     case token_model::Kind::kSpace:
       if (d.token == answerTokens + 1 && d.token == outputTokens + 1) {
         return Wrong(Cp866("Конец файла, строка ") +
@@ -86,10 +83,10 @@ class Drawing {
   std::size_t Below(std::size_t n) { return random_() % n; }
 
   std::string Token() {
-    static const char* const kTokens[] = {"a",   "A",    "ab",  "aB",   "1",     "1.0",
-                                          "+1",  "1e0",  "0.5", ".5",   "0.50001", "-0",
-                                          "0",   "1e999", "x1", "YES",  "yes",   "1.000001",
-                                          "\x1a", "2",   "1.5", "1.25", "Da",    "0x1"};
+    static const char* const kTokens[] = {"a",    "A",     "ab",  "aB",   "1",       "1.0",
+                                          "+1",   "1e0",   "0.5", ".5",   "0.50001", "-0",
+                                          "0",    "1e999", "x1",  "YES",  "yes",     "1.000001",
+                                          "\x1a", "2",     "1.5", "1.25", "Da",      "0x1"};
     if (Below(40) == 0) return Letters(250 + Below(20)) + (Below(2) ? "q" : "Q");
     return kTokens[Below(std::size(kTokens))];
   }
@@ -117,14 +114,11 @@ class Drawing {
       case 0:
         if (!changed.empty()) changed[Below(changed.size())] = Token();
         break;
-      case 1:
-        changed.push_back(Token());
-        break;
+      case 1: changed.push_back(Token()); break;
       case 2:
         if (!changed.empty()) changed.pop_back();
         break;
-      default:
-        break;  // the blanks alone change
+      default: break;  // the blanks alone change
     }
     return {answer, File(changed)};
   }

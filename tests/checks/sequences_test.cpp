@@ -116,6 +116,7 @@ const std::vector<CheckCase> kReals9 = {
 };
 CHECK_TABLE(Reals9, "reals-check-9", kReals9);
 
+// clang-format off
 const std::vector<CheckCase> kYesNo = {
     {"Equal", "YES NO\n", "YES\nNO", Ok()},
     {"AnyCase", "YES no Yes\n", "yes NO yEs\n", Ok()},
@@ -137,6 +138,7 @@ const std::vector<CheckCase> kYesNo = {
     {"SameNeither", "YES no maybe NO\n", "YES no maybe NO\n",
      Failure(Named(NotYesNo(3, "maybe"), "ans.txt"))},
 };
+// clang-format on
 CHECK_TABLE(YesNo, "yesno-check", kYesNo);
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace e2e {
 namespace {
 
 std::string Differs(std::int64_t n, std::int64_t outputLine, std::int64_t answerLine,
-                   std::string_view expected, std::string_view received) {
+                    std::string_view expected, std::string_view received) {
   return TokenAt(n, outputLine, answerLine) + ExpectedReceived(Quote(expected), Quote(received));
 }
 std::string Blanks(std::int64_t n, std::int64_t outputLine, std::int64_t answerLine) {
@@ -32,6 +32,7 @@ std::string NotReal(std::int64_t n, std::string_view expected, std::string_view 
 const std::string kFiller = Letters(65533);
 const std::string kLong = Letters(100000);
 
+// clang-format off
 const std::vector<CheckCase> kCases = {
     {"Equal", "alpha beta\ngamma\n", "alpha beta\ngamma\n", Ok()},
     {"OtherBlanks", "alpha beta\ngamma\n", "  alpha\tbeta gamma", Ok()},
@@ -82,6 +83,7 @@ const std::vector<CheckCase> kCases = {
      Wrong(OutputEnded(TokenAt(2, 1, 1), Quote(kLong.substr(0, 32) + "..."))),
      {}, {}, {{2, 1}}},
 };
+// clang-format on
 CHECK_TABLE(Tokens, "tokens-check", kCases);
 
 // The default validator's arguments: only the problem-package protocol has room for them.
@@ -91,13 +93,16 @@ std::vector<CheckCase> WithArguments(std::vector<std::string> arguments,
   return rows;
 }
 
+// clang-format off
 const std::vector<CheckCase> kCaseSensitive = WithArguments({"case_sensitive"}, {
     {"CaseSensitiveEqual", "Yes no\n", "Yes\nno", Ok()},
     {"CaseSensitiveDiffers", "Yes no\n", "yes no\n", Wrong(Differs(1, 1, 1, "Yes", "yes")), {},
      {}, {{0, 0}}},
 });
+// clang-format on
 CHECK_TABLE(CaseSensitive, "tokens-check", kCaseSensitive);
 
+// clang-format off
 const std::vector<CheckCase> kSpaceChange = WithArguments({"space_change_sensitive"}, {
     {"SpaceEqual", " a  B\t\r\n", " a  b\t\r\n", Ok()},
     {"SpaceBetween", "a b\n", "a  b\n", Wrong(Blanks(2, 1, 1)), {}, {}, {{2, 2}}},
@@ -108,18 +113,25 @@ const std::vector<CheckCase> kSpaceChange = WithArguments({"space_change_sensiti
     {"SpaceThenTokenMissing", "a b", "a ",
      Wrong(OutputEnded(TokenAt(2, 1, 1), Quote("b"))), {}, {}, {{2, 2}}},
 });
+// clang-format on
 CHECK_TABLE(SpaceChange, "tokens-check", kSpaceChange);
 
-const std::vector<CheckCase> kSpaceAndCase =
-    WithArguments({"space_change_sensitive", "case_sensitive"}, {
-        {"BothEqual", "A  b\n", "A  b\n", Ok()},
-        {"BothCaseDiffers", "A  b\n", "a  b\n", Wrong(Differs(1, 1, 1, "A", "a")), {}, {},
-         {{0, 0}}},
-    });
+const std::vector<CheckCase> kSpaceAndCase = WithArguments(
+    {"space_change_sensitive", "case_sensitive"}, {
+                                                      {"BothEqual", "A  b\n", "A  b\n", Ok()},
+                                                      {"BothCaseDiffers",
+                                                       "A  b\n",
+                                                       "a  b\n",
+                                                       Wrong(Differs(1, 1, 1, "A", "a")),
+                                                       {},
+                                                       {},
+                                                       {{0, 0}}},
+                                                  });
 CHECK_TABLE(SpaceAndCase, "tokens-check", kSpaceAndCase);
 
 // Tolerances whose edges are exact in binary: the difference at the edge is accepted, the next
 // double past it is not. Where |answer| <= 1 the error shown is the absolute one.
+// clang-format off
 const std::vector<CheckCase> kAbsolute = WithArguments({"float_absolute_tolerance", "0.25"}, {
     {"AbsoluteAtEdge", "0.5 -1", "0.75 -1.25", Ok()},
     {"AbsolutePastEdge", "0.5", "0.75000000000000011",
@@ -135,8 +147,10 @@ const std::vector<CheckCase> kAbsolute = WithArguments({"float_absolute_toleranc
     {"RelativeNotGiven", "1000", "1000.5", Wrong(Reals(1, "1000", "1000.5", "5e-04")), {}, {},
      {{0, 0}}},
 });
+// clang-format on
 CHECK_TABLE(Absolute, "tokens-check", kAbsolute);
 
+// clang-format off
 const std::vector<CheckCase> kRelative = WithArguments({"float_relative_tolerance", "0.125"}, {
     {"RelativeAtEdge", "1024 -8", "1152 -9", Ok()},
     {"RelativePastEdge", "0.5", "0.56250000000000011",
@@ -145,17 +159,21 @@ const std::vector<CheckCase> kRelative = WithArguments({"float_relative_toleranc
      {{0, 0}}},
     {"ZeroEqualsZero", "0 -0", "-0.0 0e5", Ok()},
 });
+// clang-format on
 CHECK_TABLE(Relative, "tokens-check", kRelative);
 
+// clang-format off
 const std::vector<CheckCase> kBoth = WithArguments({"float_tolerance", "0.25"}, {
     {"BothAbsolute", "0.5", "0.75", Ok()},
     {"BothRelative", "1024", "1280", Ok()},
     {"BothPast", "2", "2.75", Wrong(Reals(1, "2", "2.75", "0.375")), {}, {}, {{0, 0}}},
 });
+// clang-format on
 CHECK_TABLE(Both, "tokens-check", kBoth);
 
 // Reals longer than 255 bytes are reals too: read through the buffers, compared as values.
 const std::string kZeros(300, '0');
+// clang-format off
 const std::vector<CheckCase> kLongReals = WithArguments({"float_tolerance", "0.25"}, {
     {"LongRealAgainstShort", "1." + kZeros, "1", Ok()},
     {"LongRealsWithin", "1." + kZeros, "1." + kZeros + "1", Ok()},
@@ -173,18 +191,21 @@ const std::vector<CheckCase> kLongReals = WithArguments({"float_tolerance", "0.2
      {}, {}, {{301, 301}}},
     {"LongNonRealCaseFolded", "1" + kZeros + "x", "1" + kZeros + "X", Ok()},
 });
+// clang-format on
 CHECK_TABLE(LongReals, "tokens-check", kLongReals);
 
 const std::vector<CheckCase> kTogether =
-    WithArguments({"float_absolute_tolerance", "0.25", "float_relative_tolerance", "0"}, {
-        {"AbsoluteAndRelative", "0.5 1024", "0.75 1024.25", Ok()},
-    });
+    WithArguments({"float_absolute_tolerance", "0.25", "float_relative_tolerance", "0"},
+                  {
+                      {"AbsoluteAndRelative", "0.5 1024", "0.75 1024.25", Ok()},
+                  });
 CHECK_TABLE(Together, "tokens-check", kTogether);
 
 // Misuse of the arguments is a failure of the check.
 CheckCase MisuseCase(const char* name, std::vector<std::string> arguments, std::string message) {
   return {name, "a\n", "a\n", Failure(Cp866(message)), {}, {}, {}, std::move(arguments)};
 }
+// clang-format off
 const std::vector<CheckCase> kMisuse = {
     MisuseCase("Unknown", {"case_insensitive"}, "Неизвестный аргумент \"case_insensitive\""),
     MisuseCase("UnknownCase", {"Case_Sensitive"}, "Неизвестный аргумент \"Case_Sensitive\""),
@@ -207,6 +228,7 @@ const std::vector<CheckCase> kMisuse = {
     MisuseCase("ToleranceTooLarge", {"float_tolerance", "1e999"},
            "Вместо \"1e999\" ожидалась неотрицательная погрешность"),
 };
+// clang-format on
 CHECK_TABLE(Misuse, "tokens-check", kMisuse);
 
 }  // namespace

@@ -29,6 +29,7 @@ struct UsageCase {
 
 constexpr const char* kArgv0 = "argument 0 is set by the emulator";
 
+// clang-format off
 const std::vector<UsageCase> kUsage = {
     {"NoArguments", {}},
     {"OneArgument", {"in.txt"}},
@@ -52,6 +53,7 @@ const std::vector<UsageCase> kUsage = {
     {"ProgramFileInDirectory", {"in.txt"}, std::nullopt, "CHECK.EXE", false, nullptr,
      "JUDGE/CHECK.EXE"},
 };
+// clang-format on
 
 class UsageText : public ::testing::TestWithParam<UsageCase> {};
 

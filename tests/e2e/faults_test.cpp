@@ -187,21 +187,11 @@ TEST_P(Faults, EndInTheirVerdict) {
       run.protocol == Protocol::kOriginal && row.original ? *row.original : row.verdict;
   Expected expected;
   switch (row.left) {
-    case Left::kDelivered:
-      expected = Model(verdict, run);
-      break;
-    case Left::kAbsent:
-      expected = Undelivered(run, std::nullopt);
-      break;
-    case Left::kAsBefore:
-      expected = Undelivered(run, before);
-      break;
-    case Left::kEmpty:
-      expected = Undelivered(run, "");
-      break;
-    case Left::kWhole:
-      expected = Undelivered(run, Model(verdict, run).file);
-      break;
+    case Left::kDelivered: expected = Model(verdict, run); break;
+    case Left::kAbsent: expected = Undelivered(run, std::nullopt); break;
+    case Left::kAsBefore: expected = Undelivered(run, before); break;
+    case Left::kEmpty: expected = Undelivered(run, ""); break;
+    case Left::kWhole: expected = Undelivered(run, Model(verdict, run).file); break;
   }
   ExpectRun(
       box, run, BytesOf(row.entries, row.names.output).value_or(""), expected,

@@ -10,6 +10,7 @@ namespace {
 
 using ::e2e::PrintTo;
 
+// clang-format off
 const std::vector<VerdictCase> kFiles = {
     // The input file is opened but never compared.
     {"InputMissing", Files("5 7\n", "5 7\n", std::nullopt), Ok()},
@@ -41,6 +42,7 @@ const std::vector<VerdictCase> kFiles = {
     // The same user with nothing read-only: the unprivileged run itself changes nothing.
     {"UnprivilegedPartial", Files("5 8\n"), PartialA(), kThreeArgs, "res.txt", true},
 };
+// clang-format on
 VERDICT_TABLE(FileAccess, kFiles);
 
 // Names longer than 255 bytes are used whole; a file at the name cut to 255 bytes is a decoy
@@ -50,6 +52,7 @@ const std::string kLongOut = kDeep + "/" + Repeat('o', 100);
 const std::string kLongAns = kDeep + "/" + Repeat('a', 100);
 const std::string kLongRes = kDeep + "/" + Repeat('r', 100);
 
+// clang-format off
 const std::vector<VerdictCase> kLongNames = {
     {"LongOutputName",
      Files(std::nullopt) + std::vector{File(kLongOut, "5 7\n"), File(Cut(kLongOut), "4 8\n")},
@@ -77,6 +80,7 @@ const std::vector<VerdictCase> kLongNames = {
     {"LongDottedResultName", Files("4 7\n") + std::vector{Dir(kDeep + "/x")}, PartialB(),
      kThreeArgs, "./" + kDeep + "/x/../" + Repeat('r', 100)},
 };
+// clang-format on
 
 VERDICT_TABLE(LongNames, kLongNames);
 
@@ -88,6 +92,7 @@ std::string Shown(const std::string& utf8, std::string_view windows) {
   return WindowsChecker() ? std::string(windows) : utf8;
 }
 
+// clang-format off
 const std::vector<VerdictCase> kNonAsciiNames = {
     {"CyrillicOutputName", Files(std::nullopt) + std::vector{File("вывод.txt", "5 8\n")},
      PartialA(), {"in.txt", "вывод.txt", "ans.txt"}},
@@ -116,13 +121,14 @@ const std::vector<VerdictCase> kNonAsciiNames = {
      Failure(Named(kUnexpectedEnd, Shown("№ё.txt", "\xFC\xF1.txt"))),
      {"in.txt", "out.txt", "№ё.txt"}},
 };
+// clang-format on
 VERDICT_TABLE(NonAsciiNames, kNonAsciiNames);
 
 TEST(LongResultName, UsedWhole) {
   Sandbox box;
   box.Add(Files("5 8\n") + std::vector{Dir(kDeep), File(Cut(kLongRes), "old\r\n")});
-  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", kLongRes},
-                               .resultName = kLongRes});
+  const Outcome got =
+      box.Run({.args = {"in.txt", "out.txt", "ans.txt", kLongRes}, .resultName = kLongRes});
   EXPECT_CONSOLE(got, "", 0);
   EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(7, kPartialA, kOnlyA)));
   EXPECT_EQ(ShowFile(box.Read(Cut(kLongRes))), ShowFile("old\r\n"));
@@ -140,6 +146,7 @@ struct ResultFault {
   const char* linuxOnly = nullptr;
 };
 
+// clang-format off
 const std::vector<ResultFault> kResultFaults = {
     {"MissingDirectory", {}, "nodir/res.txt", std::nullopt},
     {"ExistingReadOnly", {ReadOnly("res.txt", "old content\r\n")}, "res.txt", "old content\r\n",
@@ -151,6 +158,7 @@ const std::vector<ResultFault> kResultFaults = {
     {"FullDevice", {}, "/dev/full", std::nullopt, false},
     {"LongNameInMissingDirectory", {}, "nodir/" + Repeat('r', 250), std::nullopt},
 };
+// clang-format on
 
 class ResultFaults : public ::testing::TestWithParam<ResultFault> {};
 TEST_P(ResultFaults, FailWithTheResultFileName) {
@@ -174,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultFaults, ::testing::ValuesIn(kResultFaults)
 TEST(ResultFile, ReplacesOldContentWhole) {
   Sandbox box;
   box.Add(Files("5 7\n") + std::vector{File("res.txt", Repeat('x', 300) + "\r\n")});
-  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},
-                               .resultName = "res.txt"});
+  const Outcome got =
+      box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"}, .resultName = "res.txt"});
   EXPECT_CONSOLE(got, "", 0);
   EXPECT_EQ(ShowFile(got.result), ShowFile(".Result Number = 0\r\n.Result Description = ok\r\n"
                                            ".Check Comments = \r\n"));
@@ -186,8 +194,8 @@ TEST(ResultFile, ReplacesOldContentWhole) {
 TEST(ResultFile, ReplacesAHiddenOldFile) {
   Sandbox box;
   box.Add(Files("5 8\n") + std::vector{File(".res.txt", "old content\r\n")});
-  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", ".res.txt"},
-                               .resultName = ".res.txt"});
+  const Outcome got =
+      box.Run({.args = {"in.txt", "out.txt", "ans.txt", ".res.txt"}, .resultName = ".res.txt"});
   EXPECT_CONSOLE(got, "", 0);
   EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(7, kPartialA, kOnlyA)));
 }
@@ -195,8 +203,8 @@ TEST(ResultFile, ReplacesAHiddenOldFile) {
 TEST(ResultFile, FailureLeavesOldContent) {
   Sandbox box;
   box.Add(Files("5 7\n", "5\n") + std::vector{File("res.txt", "old\r\n")});
-  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},
-                               .resultName = "res.txt"});
+  const Outcome got =
+      box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"}, .resultName = "res.txt"});
   EXPECT_CONSOLE(got, FailureText(Named(kUnexpectedEnd, "ans.txt")), 5);
   EXPECT_EQ(ShowFile(got.result), ShowFile("old\r\n"));
 }
@@ -204,8 +212,8 @@ TEST(ResultFile, FailureLeavesOldContent) {
 TEST(ResultFile, CreatedWithOrdinaryPermissions) {
   Sandbox box;
   box.Add(Files("4 8\n"));
-  const Outcome got = box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"},
-                               .resultName = "res.txt"});
+  const Outcome got =
+      box.Run({.args = {"in.txt", "out.txt", "ans.txt", "res.txt"}, .resultName = "res.txt"});
   EXPECT_CONSOLE(got, "", 0);
   EXPECT_EQ(ShowFile(got.result), ShowFile(ResultFile(1, kWrongAnswer, "")));
   EXPECT_EQ(got.created, std::set<std::string>{"res.txt"});

@@ -14,10 +14,10 @@ using ::e2e::PrintTo;
 
 struct OwnFileCase {
   const char* name;
-  std::string resultName;             // the fourth argument
-  std::optional<std::string> output;  // out.txt's bytes; none: missing
-  const char* hardLink = nullptr;     // made as a hard link to ans.txt
-  const char* symbolicLink = nullptr; // made as a symbolic link to `linkTarget`
+  std::string resultName;              // the fourth argument
+  std::optional<std::string> output;   // out.txt's bytes; none: missing
+  const char* hardLink = nullptr;      // made as a hard link to ans.txt
+  const char* symbolicLink = nullptr;  // made as a symbolic link to `linkTarget`
   const char* linkTarget = "ans.txt";
 };
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <filesystem>
 
 #include "tests/support/protocols.h"
@@ -46,7 +45,7 @@ struct FeedbackCase {
   const char* name;
   std::vector<Entry> entries;  // beside in.txt, ans.txt (5 7) and out.txt (5 8)
   std::vector<std::string> args = {"in.txt", "ans.txt", "fb"};
-  std::string comment;                       // the failure's comment, code page 866
+  std::string comment;  // the failure's comment, code page 866
   std::string stdinFile = "out.txt";
   bool stdinClosed = false;
   const char* linkJudgeMessageTo = nullptr;  // fb/judgemessage.txt as a symbolic link to this
@@ -58,10 +57,11 @@ const std::string kJudgeMessage = "fb/judgemessage.txt";
 // The judge message's name in messages: the feedback directory and the platform's separator.
 std::string JudgeMessageShown() {
   return ProtocolChecker(Protocol::kKattis).ends_with(".exe") ? "fb\\judgemessage.txt"
-                                                                : kJudgeMessage;
+                                                              : kJudgeMessage;
 }
 const std::string kUsageKattis = " <input file> <answer file> <feedback directory> < <output>";
 
+// clang-format off
 const std::vector<FeedbackCase> kFeedbackFaults = {
     {"FeedbackDirectoryMissing", {}, {"in.txt", "ans.txt", "nofb"},
      Cp866("Отсутствует каталог ") + "nofb"},
@@ -91,6 +91,7 @@ const std::vector<FeedbackCase> kFeedbackFaults = {
      UsageOf(Protocol::kKattis, kUsageKattis)},
     {"TwoArguments", {Dir("fb")}, {"in.txt", "ans.txt"}, UsageOf(Protocol::kKattis, kUsageKattis)},
 };
+// clang-format on
 
 class FeedbackFaults : public ::testing::TestWithParam<FeedbackCase> {};
 TEST_P(FeedbackFaults, FailOnStandardErrorOnly) {
@@ -150,10 +151,10 @@ TEST(Feedback, LongOutputThroughThePipe) {
                                  .executable = ProtocolChecker(Protocol::kKattis),
                                  .stdinPipe = output + tail});
     EXPECT_EQ(got.exitCode, *tail == '\0' ? 42 : 43);
-    EXPECT_EQ(ShowUtf8(box.Read(kJudgeMessage).value_or("(none)")),
-              ShowUtf8(*tail == '\0'
-                           ? "ok\n"
-                           : "PE Неверный формат вывода Лишняя информация в выходном файле\n"));
+    EXPECT_EQ(
+        ShowUtf8(box.Read(kJudgeMessage).value_or("(none)")),
+        ShowUtf8(*tail == '\0' ? "ok\n"
+                               : "PE Неверный формат вывода Лишняя информация в выходном файле\n"));
   }
 }
 
@@ -220,6 +221,7 @@ struct UsageCase {
 
 const std::string kUsageThree = " <input file> <output file> <answer file>";
 
+// clang-format off
 const std::vector<UsageCase> kUsages = {
     {"PolygonTwoArguments", Protocol::kPolygon, {"in.txt", "out.txt"},
      "FAIL " + Glyphs(UsageOf(Protocol::kPolygon, kUsageThree + " [<report file>]")) + "\n", 3},
@@ -230,15 +232,15 @@ const std::vector<UsageCase> kUsages = {
     {"EjudgeNoArguments", Protocol::kEjudge, {}, FailureLine(UsageOf(Protocol::kEjudge, kUsageThree)),
      6},
 };
+// clang-format on
 
 class Usages : public ::testing::TestWithParam<UsageCase> {};
 TEST_P(Usages, FailWithTheUsage) {
   const UsageCase& row = GetParam();
   Sandbox box;
   box.Add(std::vector{File("in.txt", "2 3\n"), File("ans.txt", "5 7\n"), File("out.txt", "5 7\n")});
-  const Outcome got = box.Run({.args = row.args,
-                               .executable = ProtocolChecker(row.protocol),
-                               .argv0 = "/judge/bin/check"});
+  const Outcome got = box.Run(
+      {.args = row.args, .executable = ProtocolChecker(row.protocol), .argv0 = "/judge/bin/check"});
   EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(row.expectedErr));
   EXPECT_EQ(got.exitCode, row.exitCode);
   EXPECT_EQ(got.created, std::set<std::string>{});
@@ -312,8 +314,8 @@ class Interrupts : public ::testing::TestWithParam<InterruptCase> {};
 TEST_P(Interrupts, EndWithExitCode255) {
   const InterruptCase& row = GetParam();
   Sandbox box;
-  box.Add(std::vector{Fifo("in.txt"), File("ans.txt", "5 7\n"), File("out.txt", "5 7\n"),
-                      Dir("fb")});
+  box.Add(
+      std::vector{Fifo("in.txt"), File("ans.txt", "5 7\n"), File("out.txt", "5 7\n"), Dir("fb")});
   const Invocation inv{.args = ArgumentsFor(row.run),
                        .executable = ProtocolChecker(row.run.protocol)};
   bool held = false;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +64,8 @@ enum class Mode { kConsole, kResultFile };
 
 // Table rows are shown by their names in test output.
 template <typename Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 inline void PrintTo(Mode mode, std::ostream* os) {
   *os << (mode == Mode::kConsole ? "console" : "result file");
 }
@@ -79,21 +77,23 @@ std::string VerdictCaseName(const ::testing::TestParamInfo<std::tuple<VerdictCas
 // file and that no other file was created.
 void RunVerdictCase(const VerdictCase& row, Mode mode);
 
-#define VERDICT_TABLE(Suite, rows)                                                  \
-  class Suite : public ::e2e::VerdictTest {};                                       \
-  TEST_P(Suite, Judges) { ::e2e::RunVerdictCase(std::get<0>(GetParam()), std::get<1>(GetParam())); } \
-  INSTANTIATE_TEST_SUITE_P(                                                         \
-      Table, Suite,                                                                    \
-      ::testing::Combine(::testing::ValuesIn(rows),                                 \
+#define VERDICT_TABLE(Suite, rows)                                                            \
+  class Suite : public ::e2e::VerdictTest {};                                                 \
+  TEST_P(Suite, Judges) {                                                                     \
+    ::e2e::RunVerdictCase(std::get<0>(GetParam()), std::get<1>(GetParam()));                  \
+  }                                                                                           \
+  INSTANTIATE_TEST_SUITE_P(                                                                   \
+      Table, Suite,                                                                           \
+      ::testing::Combine(::testing::ValuesIn(rows),                                           \
                          ::testing::Values(::e2e::Mode::kConsole, ::e2e::Mode::kResultFile)), \
       ::e2e::VerdictCaseName)
 
 // Checks a run's standard error (code page 866), exit code and empty standard output.
-#define EXPECT_CONSOLE(outcome, expectedErr, expectedExit)                  \
-  do {                                                                      \
-    EXPECT_EQ(::e2e::Show((outcome).err), ::e2e::Show(expectedErr));        \
-    EXPECT_EQ((outcome).exitCode, (expectedExit));                          \
-    EXPECT_EQ((outcome).out, "") << "standard output is never written";     \
+#define EXPECT_CONSOLE(outcome, expectedErr, expectedExit)              \
+  do {                                                                  \
+    EXPECT_EQ(::e2e::Show((outcome).err), ::e2e::Show(expectedErr));    \
+    EXPECT_EQ((outcome).exitCode, (expectedExit));                      \
+    EXPECT_EQ((outcome).out, "") << "standard output is never written"; \
   } while (false)
 
 // Compares optional file bytes readably.

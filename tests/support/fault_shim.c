@@ -54,10 +54,14 @@ static void Configure(void) {
   }
   wholePath = target != NULL && strchr(target, '/') != NULL;
   interrupted = getenv("FAULT_EINTR") != NULL;
-  if (strcmp(op, "open") == 0) faultOp = kOpen;
-  else if (strcmp(op, "read") == 0) faultOp = kRead;
-  else if (strcmp(op, "write") == 0) faultOp = kWrite;
-  else if (strcmp(op, "close") == 0) faultOp = kClose;
+  if (strcmp(op, "open") == 0)
+    faultOp = kOpen;
+  else if (strcmp(op, "read") == 0)
+    faultOp = kRead;
+  else if (strcmp(op, "write") == 0)
+    faultOp = kWrite;
+  else if (strcmp(op, "close") == 0)
+    faultOp = kClose;
   faultN = n != NULL ? strtol(n, NULL, 10) : 1;
 }
 
@@ -90,8 +94,8 @@ static int Opened(const char* path, int fd) {
 
 static void* Next(const char* name) { return dlsym(RTLD_NEXT, name); }
 
-#define REAL(type, name, ...)                         \
-  static type (*real_##name)(__VA_ARGS__);            \
+#define REAL(type, name, ...)              \
+  static type (*real_##name)(__VA_ARGS__); \
   if (real_##name == NULL) *(void**)(&real_##name) = Next(#name)
 
 static mode_t ModeOf(int flags, va_list ap) {
@@ -99,11 +103,11 @@ static mode_t ModeOf(int flags, va_list ap) {
   return 0;
 }
 
-#define OPEN_BODY(call)                                \
-  if (Matches(path) && Strikes(kOpen)) {               \
-    errno = Error(EIO);                                \
-    return -1;                                         \
-  }                                                    \
+#define OPEN_BODY(call)                  \
+  if (Matches(path) && Strikes(kOpen)) { \
+    errno = Error(EIO);                  \
+    return -1;                           \
+  }                                      \
   return Opened(path, call)
 
 int open(const char* path, int flags, ...) {

@@ -50,14 +50,10 @@ std::string DynamicChecker(Protocol protocol) {
 
 std::string OwnFile(const ProtocolRun& run) {
   switch (run.protocol) {
-    case Protocol::kOriginal:
-      return run.way == Way::kFile ? "res.txt" : "";
-    case Protocol::kKattis:
-      return "fb/judgemessage.txt";
-    case Protocol::kPolygon:
-      return run.way == Way::kFile ? "rep.txt" : "";
-    case Protocol::kEjudge:
-      return "";
+    case Protocol::kOriginal: return run.way == Way::kFile ? "res.txt" : "";
+    case Protocol::kKattis: return "fb/judgemessage.txt";
+    case Protocol::kPolygon: return run.way == Way::kFile ? "rep.txt" : "";
+    case Protocol::kEjudge: return "";
   }
   return "";
 }
@@ -94,44 +90,30 @@ std::string Line(const std::string& word, const std::string& comment) {
 
 int PolygonExit(const Verdict& v) {
   switch (v.code) {
-    case 0:
-      return 0;
-    case 1:
-      return 1;
-    case 2:
-      return 2;
-    case 5:
-      return 3;
-    default:
-      return 1;  // partial credit is a wrong answer
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 5: return 3;
+    default: return 1;  // partial credit is a wrong answer
   }
 }
 
 std::string PolygonLine(const Verdict& v) {
   switch (v.code) {
-    case 0:
-      return Line("ok", v.comment);
-    case 1:
-      return Line("wrong answer", v.comment);
-    case 2:
-      return Line("wrong output format", v.comment);
-    case 5:
-      return Line("FAIL", v.comment);
-    default:
-      return Line("wrong answer " + Glyphs(v.text), v.comment);
+    case 0: return Line("ok", v.comment);
+    case 1: return Line("wrong answer", v.comment);
+    case 2: return Line("wrong output format", v.comment);
+    case 5: return Line("FAIL", v.comment);
+    default: return Line("wrong answer " + Glyphs(v.text), v.comment);
   }
 }
 
 int EjudgeExit(const Verdict& v) {
   switch (v.code) {
-    case 0:
-      return 0;
-    case 2:
-      return 4;
-    case 5:
-      return 6;
-    default:
-      return 5;  // a wrong answer, and partial credit too
+    case 0: return 0;
+    case 2: return 4;
+    case 5: return 6;
+    default: return 5;  // a wrong answer, and partial credit too
   }
 }
 
@@ -171,16 +153,14 @@ Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left) {
 std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& names) {
   std::vector<std::string> args = {names.input, names.output, names.answer};
   switch (run.protocol) {
-    case Protocol::kKattis:
-      return {names.input, names.answer, "fb"};
+    case Protocol::kKattis: return {names.input, names.answer, "fb"};
     case Protocol::kOriginal:
       if (run.way == Way::kFile) args.push_back("res.txt");
       break;
     case Protocol::kPolygon:
       if (run.way == Way::kFile) args.push_back("rep.txt");
       break;
-    case Protocol::kEjudge:
-      break;
+    case Protocol::kEjudge: break;
   }
   return args;
 }

@@ -1,23 +1,23 @@
 #include "tests/support/runner.h"
 
-#include "tests/support/child.h"
-
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
-#include <pty.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
+
+#include "tests/support/child.h"
 
 extern char** environ;
 
@@ -59,8 +59,8 @@ std::string FindInPath(const std::string& program) {
   std::size_t start = 0;
   while (start <= path.size()) {
     const auto end = path.find(':', start);
-    const std::string dir = path.substr(start, end == std::string::npos ? std::string::npos
-                                                                        : end - start);
+    const std::string dir =
+        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
     const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     if (end == std::string::npos) break;
@@ -70,9 +70,9 @@ std::string FindInPath(const std::string& program) {
 }
 
 bool DropsNames(const std::string& entry) {
-  static const char* const kCleared[] = {"NO_COLOR", "LD_PRELOAD", "FAULT_FILE", "FAULT_OP",
-                                         "FAULT_N",  "FAULT_EINTR", "LC_ALL",   "LC_CTYPE",
-                                         "LANG"};
+  static const char* const kCleared[] = {"NO_COLOR", "LD_PRELOAD", "FAULT_FILE",
+                                         "FAULT_OP", "FAULT_N",    "FAULT_EINTR",
+                                         "LC_ALL",   "LC_CTYPE",   "LANG"};
   for (const char* name : kCleared) {
     const std::size_t n = std::strlen(name);
     if (entry.compare(0, n, name) == 0 && entry.size() > n && entry[n] == '=') return true;
@@ -217,7 +217,8 @@ Process Sandbox::Start(const Invocation& inv) {
     // The files the checker measures must be writable by that user, unless read-only.
     if (::chown(dir_.c_str(), kNobody, kNobody) != 0) Die("chown " + dir_);
     for (const auto& item : std::filesystem::recursive_directory_iterator(dir_)) {
-      if (::lchown(item.path().c_str(), kNobody, kNobody) != 0) Die("chown " + item.path().string());
+      if (::lchown(item.path().c_str(), kNobody, kNobody) != 0)
+        Die("chown " + item.path().string());
     }
   }
   const std::vector<std::string> emulator = EmulatorPrefix();
@@ -317,8 +318,7 @@ Process Sandbox::Start(const Invocation& inv) {
       ::fcntl(errWrite, F_SETFD, FD_CLOEXEC);
       break;
     }
-    case Console::kClosed:
-      break;
+    case Console::kClosed: break;
   }
   before_ = Names();
   const pid_t pid = ::fork();
@@ -407,8 +407,8 @@ bool HoldsOpenForReading(pid_t pid, const std::string& path) {
   return found;
 }
 
-Outcome InterruptWhileWaiting(Sandbox& box, const Invocation& invocation,
-                              const std::string& fifo, bool& held) {
+Outcome InterruptWhileWaiting(Sandbox& box, const Invocation& invocation, const std::string& fifo,
+                              bool& held) {
   held = false;
   const std::string path = box.Path() + "/" + fifo;
   const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // never waits, unlike O_WRONLY

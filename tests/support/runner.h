@@ -3,10 +3,11 @@
 // bytes, the result file's bytes, and which files the run created.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <set>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -30,21 +31,21 @@ std::string ShimPath();
 
 // Skips the current test, with the reason shown, when the checker runs under an emulator and the
 // case cannot exist there. Use as: SKIP_WHEN_EMULATED(reason);
-#define SKIP_WHEN_EMULATED(reason)                                                   \
-  do {                                                                               \
-    const char* skipReason_ = (reason);                                              \
-    if (skipReason_ != nullptr && ::e2e::Emulated())                                 \
-      GTEST_SKIP() << "not under an emulator: " << skipReason_;                      \
+#define SKIP_WHEN_EMULATED(reason)                              \
+  do {                                                          \
+    const char* skipReason_ = (reason);                         \
+    if (skipReason_ != nullptr && ::e2e::Emulated())            \
+      GTEST_SKIP() << "not under an emulator: " << skipReason_; \
   } while (false)
 
 // Skips the current test, with the reason shown, when the checker is the Windows build: the case
 // exists on Linux only, where it runs also under an emulator (qemu-user runs a Linux build of
 // another processor with the same system). Use as: SKIP_ON_WINDOWS(reason);
-#define SKIP_ON_WINDOWS(reason)                                                      \
-  do {                                                                               \
-    const char* skipReason_ = (reason);                                              \
-    if (skipReason_ != nullptr && ::e2e::WindowsChecker())                           \
-      GTEST_SKIP() << "not on Windows: " << skipReason_;                             \
+#define SKIP_ON_WINDOWS(reason)                            \
+  do {                                                     \
+    const char* skipReason_ = (reason);                    \
+    if (skipReason_ != nullptr && ::e2e::WindowsChecker()) \
+      GTEST_SKIP() << "not on Windows: " << skipReason_;   \
   } while (false)
 
 // Something to put into the temporary directory before the run.
@@ -71,15 +72,15 @@ enum class Console {
 };
 
 struct Invocation {
-  std::vector<std::string> args;      // argument 1 onwards
-  std::string program;                // a CheckerCopy to run instead, relative; empty: the checker
-  std::string executable;             // another check to run instead, by absolute path
-  std::optional<std::string> argv0;   // none: the path of the program run
-  bool noArgv = false;                // start the checker with an empty argument vector
+  std::vector<std::string> args;     // argument 1 onwards
+  std::string program;               // a CheckerCopy to run instead, relative; empty: the checker
+  std::string executable;            // another check to run instead, by absolute path
+  std::optional<std::string> argv0;  // none: the path of the program run
+  bool noArgv = false;               // start the checker with an empty argument vector
   std::vector<std::pair<std::string, std::string>> env;  // added to a cleaned environment
-  bool unprivileged = false;          // as user 65534 when the tests run as root
+  bool unprivileged = false;                             // as user 65534 when the tests run as root
   Console console = Console::kPipe;
-  std::string resultName;             // the file to report on afterwards, if any
+  std::string resultName;  // the file to report on afterwards, if any
   // Standard input: /dev/null, unless one of these is given.
   std::string stdinFile;                 // a file in the directory, opened for reading
   std::optional<std::string> stdinPipe;  // these bytes, written into a pipe by another process
@@ -87,9 +88,9 @@ struct Invocation {
 };
 
 struct Outcome {
-  int exitCode = -1000;  // the exit status, or minus the signal that ended the checker
-  std::string err;       // standard error bytes (the terminal's bytes for kTerminal)
-  std::string out;       // standard output bytes
+  int exitCode = -1000;               // the exit status, or minus the signal that ended the checker
+  std::string err;                    // standard error bytes (the terminal's bytes for kTerminal)
+  std::string out;                    // standard output bytes
   std::optional<std::string> result;  // the bytes of Invocation::resultName; none when absent
   std::set<std::string> created;      // names that appeared in the directory during the run
 };
@@ -140,7 +141,7 @@ class Sandbox {
 // once it holds the FIFO open for reading it gets SIGINT there. `held` tells whether it got so
 // far (false: it ended first, and the outcome shows how). A failure to open the FIFO fails the
 // test.
-Outcome InterruptWhileWaiting(Sandbox& box, const Invocation& invocation,
-                              const std::string& fifo, bool& held);
+Outcome InterruptWhileWaiting(Sandbox& box, const Invocation& invocation, const std::string& fifo,
+                              bool& held);
 
 }  // namespace e2e

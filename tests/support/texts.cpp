@@ -172,9 +172,8 @@ std::string Named(std::string_view message, std::string_view name) {
 }
 
 std::string Usage(std::string_view program) {
-  return Cut(Cp866("Тестирующая программа должна вызываться со следующими параметрами:") +
-             "\r\n" + std::string(program) +
-             " <input file> <output file> <answer file> [<result file>]");
+  return Cut(Cp866("Тестирующая программа должна вызываться со следующими параметрами:") + "\r\n" +
+             std::string(program) + " <input file> <output file> <answer file> [<result file>]");
 }
 
 std::string Grey(std::string_view comment) {
@@ -190,8 +189,9 @@ std::string ConsoleText(std::string_view verdict, std::string_view comment) {
 std::string FailureText(std::string_view comment) { return ConsoleText(kFailure, comment); }
 
 std::string ResultFile(int number, std::string_view description, std::string_view comment) {
-  return ".Result Number = " + std::to_string(number) + "\r\n.Result Description = " +
-         std::string(description) + "\r\n.Check Comments = " + std::string(comment) + "\r\n";
+  return ".Result Number = " + std::to_string(number) +
+         "\r\n.Result Description = " + std::string(description) +
+         "\r\n.Check Comments = " + std::string(comment) + "\r\n";
 }
 
 }  // namespace tests

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/stream.h"
-#include "tests/unit/reading.h"
 #include "tests/support/texts.h"
+#include "tests/unit/reading.h"
 
 namespace unit {
 namespace {
@@ -45,7 +45,7 @@ void ExpectComparison(const Comparison& got, const Comparison& want) {
 }
 
 struct Case {
-  std::string expected, received;  // the two files
+  std::string expected, received;          // the two files
   std::string expectedUnit, receivedUnit;  // the token or line the model compares
   int expectedAfter, receivedAfter;        // the look-aheads afterwards
 };
@@ -68,6 +68,7 @@ TEST(CompareTokens, PlaceAndExcerptsOfTheFirstDifference) {
   const std::string l40 = Letters(40);
   std::string l40x = l40;
   l40x[29] = '#';
+  // clang-format off
   const std::vector<Case> cases = {
       {"abc", "abc", "abc", "abc", EndMarker, EndMarker},
       {"  abc def", "\nabc\tdef", "abc", "abc", ' ', '\t'},
@@ -82,6 +83,7 @@ TEST(CompareTokens, PlaceAndExcerptsOfTheFirstDifference) {
       {std::string("a\0b\f", 4), std::string("a\0b\v", 4), std::string("a\0b\f", 4),
        std::string("a\0b\v", 4), EndMarker, EndMarker},
   };
+  // clang-format on
   ExpectCases(cases, CompareTokens);
 }
 
@@ -89,6 +91,7 @@ TEST(CompareLines, EitherLineEndAndNoneAtTheEnd) {
   const std::string l300 = Letters(300);
   std::string l300x = l300;
   l300x[250] = '!';
+  // clang-format off
   const std::vector<Case> cases = {
       {"abc\r\nz", "abc\nz", "abc", "abc", 'z', 'z'},
       {"abc", "abc\r\nz", "abc", "abc", EndMarker, 'z'},
@@ -101,6 +104,7 @@ TEST(CompareLines, EitherLineEndAndNoneAtTheEnd) {
       {l300 + "\nz", l300 + "\r\nz", l300, l300, 'z', 'z'},
       {"ab\x1A" "cd\n", "ab\n", "ab", "ab", EndMarker, EndMarker},
   };
+  // clang-format on
   ExpectCases(cases, CompareLines);
 }
 
@@ -118,8 +122,8 @@ TEST(CompareTokens, AcrossTheBufferEnds) {
   const std::string token = LongToken(2 * k + 5);
   for (const std::size_t expectedLead : {0u, 1u, 17u}) {
     for (const std::size_t receivedLead : {0u, 3u, 64u}) {
-      for (const std::size_t at : {std::size_t{0}, k - 80, k - 2, k - 1, k, k + 1, 2 * k + 4,
-                                   2 * k + 5}) {
+      for (const std::size_t at :
+           {std::size_t{0}, k - 80, k - 2, k - 1, k, k + 1, 2 * k + 4, 2 * k + 5}) {
         SCOPED_TRACE(::testing::Message() << expectedLead << " " << receivedLead << " " << at);
         std::string changed = token;  // '~' is never a byte of the token
         if (at < token.size()) {
@@ -154,6 +158,7 @@ TEST(CompareTokens, CaseFoldedAtEveryPlaceInAWord) {
     return s;
   };
   const std::string mixed = "aBcDeFgHiJkLmNoPqRsTuVwXyZ0123456789azAZ@`[{";
+  // clang-format off
   const std::vector<std::pair<char, char>> pairs = {
       {'Q', 'q'}, {'z', 'Z'}, {'A', 'a'}, {'@', '`'}, {'[', '{'}, {'\xC1', '\xE1'},
       {'\x80', '\xA0'}, {'Z', '['}, {'a', 'A'}};
@@ -198,6 +203,7 @@ TEST(CompareTokens, HundredMebibytes) {
     std::string received;
     std::string unit;
   };
+  // clang-format on
   const std::vector<Run> runs = {
       {"  " + token + " ", token},
       {lastDiffers, lastDiffers},

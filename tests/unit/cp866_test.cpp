@@ -44,9 +44,8 @@ std::vector<char32_t> IconvTable() {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
   const std::string path = dir.Write("cp866.bin", bytes);
-  const ChildResult r = RunInChild([&] {
-    ::execlp("iconv", "iconv", "-f", "CP866", "-t", "UTF-8", path.c_str(), nullptr);
-  });
+  const ChildResult r = RunInChild(
+      [&] { ::execlp("iconv", "iconv", "-f", "CP866", "-t", "UTF-8", path.c_str(), nullptr); });
   EXPECT_EQ(r.exitCode, 0) << "iconv -f CP866 -t UTF-8: " << ::testing::PrintToString(r);
   EXPECT_EQ(r.err, "");
   return Decode(r.out);
@@ -89,8 +88,9 @@ TEST(Cp866, LiteralsHoldTheBytesIconvMakes) {
             Cp866("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"));
   EXPECT_EQ(std::string("абвгдежзийклмнопрстуфхцчшщъыьэюя"_cp866),
             Cp866("абвгдежзийклмнопрстуфхцчшщъыьэюя"));
-  EXPECT_EQ(std::string("ЁёЄєЇїЎў°∙·√№¤■\u00A0░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"_cp866),
-            Cp866("ЁёЄєЇїЎў°∙·√№¤■\u00A0░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"));
+  EXPECT_EQ(
+      std::string("ЁёЄєЇїЎў°∙·√№¤■\u00A0░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"_cp866),
+      Cp866("ЁёЄєЇїЎў°∙·√№¤■\u00A0░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"));
   // And those bytes are the code page's, written out: "ОШИБКА" and "ok".
   EXPECT_EQ(Cp866("ОШИБКА"), "\x8E\x98\x88\x81\x8A\x80");
   EXPECT_EQ(kFailure, "\x8E\x98\x88\x81\x8A\x80");

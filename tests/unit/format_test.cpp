@@ -32,8 +32,7 @@ TEST(Format, IntegersInDecimal) {
     EXPECT_EQ(AppendInteger(text, c.value).View(), std::string("n = ") + c.text);
   }
   EXPECT_EQ(UnsignedText(0).View(), "0");
-  EXPECT_EQ(UnsignedText(std::numeric_limits<std::uint64_t>::max()).View(),
-            "18446744073709551615");
+  EXPECT_EQ(UnsignedText(std::numeric_limits<std::uint64_t>::max()).View(), "18446744073709551615");
 }
 
 TEST(Format, RealsInTheShortestFormThatReadsBack) {

@@ -24,6 +24,7 @@ struct SyntaxCase {
 
 std::string Zeros(std::size_t n) { return std::string(n, '0'); }
 
+// clang-format off
 const std::vector<SyntaxCase> kCases = {
     // The examples of the integer syntax.
     {"007", 7},
@@ -119,6 +120,7 @@ const std::vector<SyntaxCase> kCases = {
     {"1e", kNot},
     {"inf", kNot},
 };
+// clang-format on
 
 TEST(IntegerSyntax, WholeTokenDecidesTheValue) {
   for (const SyntaxCase& c : kCases) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/stream.h"
-#include "tests/unit/reading.h"
 #include "tests/support/texts.h"
+#include "tests/unit/reading.h"
 
 namespace unit {
 namespace {
@@ -22,6 +22,7 @@ TEST(ReadLine, EachLineWithoutItsEnd) {
     std::vector<std::string> lines;  // every line of the file, after which it has ended
   };
   const std::string longest = Letters(255);
+  // clang-format off
   const std::vector<Case> cases = {
       {"abc\ndef", {"abc", "def"}},
       {"abc\r\ndef\r\n", {"abc", "def"}},
@@ -37,6 +38,7 @@ TEST(ReadLine, EachLineWithoutItsEnd) {
       {longest + "\r\n" + longest, {longest, longest}},
       {longest + "\n", {longest}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     OpenedFile file(c.bytes);
@@ -68,6 +70,7 @@ TEST(SeekLineEnd, SkipsSpacesAndTabsOnly) {
     bool lineEnd;
     int lookAhead;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {" \t\n1", true, '\n'},
       {" \t\r\n1", true, '\r'},
@@ -80,6 +83,7 @@ TEST(SeekLineEnd, SkipsSpacesAndTabsOnly) {
       {" \r", false, '\r'},
       {" \f\n", false, '\f'},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     OpenedFile file(c.bytes);
@@ -97,6 +101,7 @@ TEST(ReadLine, FaultsJudgedByWhoseFileItIs) {
     std::string read;  // the lines read before the fault, each followed by a blank
     std::string message;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"empty file", "", "", kNoLine},
       {"after the last line", "ab\ncd\r\n", "ab cd ", kNoLine},
@@ -105,6 +110,7 @@ TEST(ReadLine, FaultsJudgedByWhoseFileItIs) {
       {"255 bytes and a lone carriage return", Letters(255) + "\rx\n", "", kTooLong},
       {"a long second line", "x\n" + Letters(300), "x ", kTooLong},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto read = [](CheckStream& s) { return std::string(s.ReadLine().View()); };

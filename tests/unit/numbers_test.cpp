@@ -9,21 +9,22 @@
 #include <vector>
 
 #include "support/stream.h"
-#include "tests/unit/reading.h"
 #include "tests/support/texts.h"
+#include "tests/unit/reading.h"
 
 namespace unit {
 namespace {
 
 using namespace ::tests;
 
-
 // "Значение " and the rest of the message, given in UTF-8.
 std::string OutOfRange(std::string_view what) { return Cp866("Значение " + std::string(what)); }
 
 TEST(ReadInteger64, ReadsTheWholeRange) {
-  OpenedFile file(" 9223372036854775807\t-9223372036854775808\r\n$FFFFFFFFFFFFFFFF "
-                  "99999999999\x1A" "5");
+  OpenedFile file(
+      " 9223372036854775807\t-9223372036854775808\r\n$FFFFFFFFFFFFFFFF "
+      "99999999999\x1A"
+      "5");
   EXPECT_EQ(file->ReadInteger64(), 9223372036854775807);
   EXPECT_EQ(file->Current, '\t');
   EXPECT_EQ(file->ReadInteger64(), -9223372036854775807 - 1);
@@ -39,8 +40,7 @@ TEST(ReadIntegerInRange, ValuesAtTheEdgesAreIn) {
   EXPECT_EQ(file->ReadIntegerInRange(1, 1000, "n"), 1000);
   EXPECT_EQ(file->ReadIntegerInRange(-2147483647 - 1, -2147483647 - 1, "a"), -2147483647 - 1);
   EXPECT_EQ(file->ReadIntegerInRange(2147483647, 2147483647, "b"), 2147483647);
-  EXPECT_EQ(file->ReadInteger64InRange(-9223372036854775807 - 1, 0, "c"),
-            -9223372036854775807 - 1);
+  EXPECT_EQ(file->ReadInteger64InRange(-9223372036854775807 - 1, 0, "c"), -9223372036854775807 - 1);
   EXPECT_EQ(file->ReadInteger64InRange(0, 9223372036854775807, "d"), 9223372036854775807);
   EXPECT_EQ(file->ReadInteger64InRange(7, 7, "e"), 7);
   EXPECT_TRUE(file->AtEnd());
@@ -75,7 +75,10 @@ TEST(ReadInteger64, FaultsJudgedByWhoseFileItIs) {
   ExpectFaults(
       {
           {"empty file", "", "", kUnexpectedEnd, 2},
-          {"blanks then a byte 26", " \r\n\x1A" "1", "", kUnexpectedEnd, 2},
+          {"blanks then a byte 26",
+           " \r\n\x1A"
+           "1",
+           "", kUnexpectedEnd, 2},
           {"after the last value", "12\n", "12 ", kUnexpectedEnd, 2},
           {"2^63", "9223372036854775808", "", NotInteger("9223372036854775808"), 2},
           {"below -2^63", "-9223372036854775809", "", NotInteger("-9223372036854775809"), 2},
@@ -135,7 +138,9 @@ std::string Real(double value) {
 }
 
 TEST(ReadReal, ReadsEachFormAndLeavesTheBlankAfterIt) {
-  OpenedFile file("\t12 -12. .5\r\n1.5e-3 1e-400 1.7976931348623157e308\x1A" "9");
+  OpenedFile file(
+      "\t12 -12. .5\r\n1.5e-3 1e-400 1.7976931348623157e308\x1A"
+      "9");
   EXPECT_EQ(file->ReadReal(), 12.0);
   EXPECT_EQ(file->Current, ' ');
   EXPECT_EQ(file->ReadReal(), -12.0);

@@ -28,8 +28,11 @@ std::unique_ptr<CheckStream> Opened(const std::string& path, StreamKind kind = s
 
 TEST(OrdinaryByte26, YieldedAndNeverTheEnd) {
   ScratchDir dir;
-  for (const std::string& bytes : {std::string("\x1a"), std::string("a\x1a" "b\x1a\x1a"),
-                                   std::string(kBuffer - 1, 'x') + "\x1a\x1a" "y"}) {
+  for (const std::string& bytes : {std::string("\x1a"),
+                                   std::string("a\x1a"
+                                               "b\x1a\x1a"),
+                                   std::string(kBuffer - 1, 'x') + "\x1a\x1a"
+                                                                   "y"}) {
     const auto stream = Opened(dir.Write("f.txt", bytes));
     EXPECT_EQ(stream->Size, static_cast<std::int64_t>(bytes.size()));
     std::string taken;
@@ -47,6 +50,7 @@ TEST(OrdinaryByte26, SkippedWhenInTheSetAndStoppingWhenNot) {
     int lookAhead;  // -1: the end
   };
   const CharSet withEnd("\x1a ");
+  // clang-format off
   const SkipCase cases[] = {
       {" \x1a \x1a\x1ax", withEnd, 'x'},
       {"\x1a\x1a", withEnd, -1},
@@ -54,6 +58,7 @@ TEST(OrdinaryByte26, SkippedWhenInTheSetAndStoppingWhenNot) {
       {std::string(kBuffer - 1, ' ') + "\x1a" + std::string(kBuffer, '\x1a') + "z", withEnd, 'z'},
       {std::string(kBuffer, ' ') + "\x1a", Blanks, 0x1a},
   };
+  // clang-format on
   for (const SkipCase& c : cases) {
     SCOPED_TRACE(c.bytes.size());
     const auto stream = Opened(dir.Write("f.txt", c.bytes));
@@ -74,13 +79,20 @@ TEST(OrdinaryByte26, SeekEndSeesIt) {
 
 TEST(OrdinaryByte26, InsideTokens) {
   ScratchDir dir;
-  const std::string longest = std::string(kBuffer - 3, ' ') + "ab\x1a" "cd\x1a" " e";
+  const std::string longest = std::string(kBuffer - 3, ' ') +
+                              "ab\x1a"
+                              "cd\x1a"
+                              " e";
   const auto stream = Opened(dir.Write("f.txt", longest));
-  EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "ab\x1a" "cd\x1a");
+  EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(),
+            "ab\x1a"
+            "cd\x1a");
   EXPECT_EQ(stream->Current, ' ');
   EXPECT_EQ(stream->ReadToken(Blanks, CharSet("\x1a")).View(), "e");
   EXPECT_TRUE(stream->AtEnd());
-  const auto stopped = Opened(dir.Write("g.txt", "ab\x1a" "cd"));
+  const auto stopped = Opened(dir.Write("g.txt",
+                                        "ab\x1a"
+                                        "cd"));
   EXPECT_EQ(stopped->ReadToken(CharSet(), CharSet("\x1a")).View(), "ab");
   EXPECT_EQ(stopped->Current, 0x1a);
 }

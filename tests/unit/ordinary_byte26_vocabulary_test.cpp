@@ -34,8 +34,13 @@ class Opened {
 };
 
 TEST(OrdinaryByte26Vocabulary, LinesHoldIt) {
-  Opened file("ab\x1a" "cd\r\n\x1a\n\x1a", skOutput);
-  EXPECT_EQ(file->ReadLine().View(), "ab\x1a" "cd");
+  Opened file(
+      "ab\x1a"
+      "cd\r\n\x1a\n\x1a",
+      skOutput);
+  EXPECT_EQ(file->ReadLine().View(),
+            "ab\x1a"
+            "cd");
   EXPECT_FALSE(file->SeekLineEnd());
   EXPECT_EQ(file->ReadLine().View(), "\x1a");
   EXPECT_EQ(file->ReadLine().View(), "\x1a");
@@ -49,6 +54,7 @@ TEST(OrdinaryByte26Vocabulary, ComparedTokensAndLinesHoldIt) {
     std::int64_t position;
   };
   const std::string run(kBuffer - 3, 'x');
+  // clang-format off
   const std::vector<Case> tokens = {
       {"ab\x1a" "cd", "ab\x1a" "cd", true, 0},
       {"ab\x1a" "cd", "ab\x1a" "ce", false, 5},
@@ -57,6 +63,7 @@ TEST(OrdinaryByte26Vocabulary, ComparedTokensAndLinesHoldIt) {
       {run + "\x1a\x1a" "yz ", run + "\x1a\x1a" "yz\n", true, 0},
       {run + "\x1a\x1a" "yz", run + "\x1a\x1a" "y", false, static_cast<std::int64_t>(kBuffer) + 1},
   };
+  // clang-format on
   for (const Case& c : tokens) {
     SCOPED_TRACE(c.expected.size());
     Opened expected(c.expected, skAnswer);
@@ -66,8 +73,14 @@ TEST(OrdinaryByte26Vocabulary, ComparedTokensAndLinesHoldIt) {
     EXPECT_EQ(result.Position, c.position);
     EXPECT_TRUE(expected->AtEnd() || expected->Current == ' ');
   }
-  Opened expected("a\x1a" "b\r\nz", skAnswer);
-  Opened received("a\x1a" "b\nz", skOutput);
+  Opened expected(
+      "a\x1a"
+      "b\r\nz",
+      skAnswer);
+  Opened received(
+      "a\x1a"
+      "b\nz",
+      skOutput);
   EXPECT_TRUE(CompareLines(*expected, *received).Same);
   EXPECT_EQ(expected->Current, 'z');
   EXPECT_EQ(received->Current, 'z');

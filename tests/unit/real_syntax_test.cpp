@@ -25,6 +25,7 @@ struct RealCase {
 };
 
 TEST(RealSyntax, WholeTokenDecidesTheValue) {
+  // clang-format off
   const std::vector<RealCase> cases = {
       // The forms of a number.
       {"12", 12.0},
@@ -118,6 +119,7 @@ TEST(RealSyntax, WholeTokenDecidesTheValue) {
       {"123456789012345678901234567890", 0x1.8EE90FF6C373Ep+96},
       {"3.14159265358979323846264338327950288", 0x1.921FB54442D18p+1},
   };
+  // clang-format on
   for (const RealCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.token));
     EXPECT_EQ(ParseReal(c.token), c.value);
@@ -141,6 +143,7 @@ TEST(Tolerance, AcceptedUpToTheEdgeOfEither) {
     double expected, received, absolute, relative;
     bool within;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1.0, 1.0, 0.0, 0.0, true},
       {1.0, 1.5, 0.5, 0.0, true},                  // exactly the absolute tolerance
@@ -160,9 +163,10 @@ TEST(Tolerance, AcceptedUpToTheEdgeOfEither) {
       {kTiny, 0.0, 0.0, 1.0, true},
       {1.0, -1.0, 0.0, 1.0, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.expected << " " << c.received << " " << c.absolute
-                                      << " " << c.relative);
+    SCOPED_TRACE(::testing::Message()
+                 << c.expected << " " << c.received << " " << c.absolute << " " << c.relative);
     EXPECT_EQ(WithinTolerance(c.expected, c.received, c.absolute, c.relative), c.within);
   }
 }

@@ -20,7 +20,6 @@ namespace {
 
 using namespace ::tests;
 
-
 // Ends a child in FinishCheck; the output file is opened first when `output` holds its bytes,
 // and a result file is named when `resultName` is not empty.
 ChildResult Finish(ResultCode code, const std::string& comment,
@@ -44,6 +43,7 @@ struct ConsoleCase {
 
 TEST(FinishCheck, ConsoleVerdictForEveryKindOfCode) {
   const std::string comment = Cp866("Комментарий");
+  // clang-format off
   const std::vector<ConsoleCase> cases = {
       // Code 0 with the output file never opened: nothing is left in it, so it is accepted.
       {0, "", std::nullopt, ConsoleText(kOk, ""), 0},
@@ -68,12 +68,12 @@ TEST(FinishCheck, ConsoleVerdictForEveryKindOfCode) {
       {-6, comment, std::nullopt, ConsoleText(PartialText("-12"), comment), 250},
       {-128, comment, std::nullopt, ConsoleText(PartialText("-134"), comment), 128},
   };
+  // clang-format on
   for (const ConsoleCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "code " << c.code << ", output "
-                                      << ::testing::PrintToString(c.output));
+    SCOPED_TRACE(::testing::Message()
+                 << "code " << c.code << ", output " << ::testing::PrintToString(c.output));
     ScratchDir dir;
-    const ChildResult r =
-        Finish(static_cast<ResultCode>(c.code), c.comment, c.output, "", dir);
+    const ChildResult r = Finish(static_cast<ResultCode>(c.code), c.comment, c.output, "", dir);
     EXPECT_EQ(r.exitCode, c.exitCode) << ::testing::PrintToString(r);
     EXPECT_EQ(r.err, c.console);
     EXPECT_EQ(r.out, "") << "standard output is never written";
@@ -184,9 +184,9 @@ TEST(FinishCheck, ResultFileHoldsTheWholeComment) {
   const ChildResult r = Finish(rcWrongAnswer, comment, std::nullopt, resultPath, dir);
   EXPECT_EQ(r.exitCode, 0) << ::testing::PrintToString(r);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ReadFile(resultPath), ".Result Number = 1\r\n.Result Description = " +
-                                      std::string(kWrongAnswer) + "\r\n.Check Comments = " +
-                                      comment + "\r\n");
+  EXPECT_EQ(ReadFile(resultPath),
+            ".Result Number = 1\r\n.Result Description = " + std::string(kWrongAnswer) +
+                "\r\n.Check Comments = " + comment + "\r\n");
 }
 
 }  // namespace

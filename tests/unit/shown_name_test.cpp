@@ -1,13 +1,12 @@
 // The code page 866 form of a name given in UTF-8: letters the code page holds by iconv, one '?'
 // for each character outside it and for each byte that begins no valid UTF-8 character.
-#include "support/platform/utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/platform/utf8.h"
 #include "tests/support/texts.h"
 
 namespace unit {
@@ -22,6 +21,7 @@ struct NameCase {
 };
 void PrintTo(const NameCase& row, std::ostream* os) { *os << row.name; }
 
+// clang-format off
 const std::vector<NameCase> kNames = {
     {"Empty", "", ""},
     {"Ascii", "in put-1.txt", "in put-1.txt"},
@@ -42,6 +42,7 @@ const std::vector<NameCase> kNames = {
     {"LastCharacter", "\xf4\x8f\xbf\xbf", "?"},
     {"ValidAfterInvalid", "\xd1\xd1\x84", Cp866("?ф")},
 };
+// clang-format on
 
 class ShownName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ShownName, InCodePage866) {

@@ -61,6 +61,7 @@ TEST(CheckStream, YieldsEveryByteUpToTheEnd) {
     std::string bytes;
     std::string yielded;
   };
+  // clang-format off
   const std::vector<YieldCase> cases = {
       {"12\x1A" "34", "12"},
       {"\x1A", ""},
@@ -70,6 +71,7 @@ TEST(CheckStream, YieldsEveryByteUpToTheEnd) {
       {std::string("\0\f\v\x1B\xFF", 5), std::string("\0\f\v\x1B\xFF", 5)},
       {"\x19\x1B", "\x19\x1B"},
   };
+  // clang-format on
   for (const YieldCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     ScratchDir dir;
@@ -96,6 +98,7 @@ TEST(CheckStream, SeekEndSkipsBlanksOnly) {
     bool atEnd;
     char stoppedAt;  // the look-ahead when not at the end
   };
+  // clang-format off
   const std::vector<SeekCase> cases = {
       {"", true, 0},
       {"\r\n\r\n\n", true, 0},
@@ -105,6 +108,7 @@ TEST(CheckStream, SeekEndSkipsBlanksOnly) {
       {std::string("\r\n\0", 3), false, '\0'},
       {"\v", false, '\v'},
   };
+  // clang-format on
   for (const SeekCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     ScratchDir dir;
@@ -136,10 +140,12 @@ TEST(CheckStream, EndMarkerOrPhysicalEndAtTheBufferBoundary) {
     std::size_t before;  // ordinary bytes before the end
     bool marker;         // a byte 26 and more bytes follow; otherwise the file ends there
   };
+  // clang-format off
   const std::vector<BoundaryCase> cases = {
       {kBuffer - 1, true}, {kBuffer, true},      {kBuffer + 1, true}, {2 * kBuffer, true},
       {kBuffer - 1, false}, {kBuffer, false}, {kBuffer + 1, false}, {2 * kBuffer, false},
   };
+  // clang-format on
   for (const BoundaryCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.before << (c.marker ? " then a byte 26" : ""));
     ScratchDir dir;
@@ -219,12 +225,13 @@ int LowestFreeDescriptor() {
 TEST(CheckStream, OpenedAgainReadsOnlyTheNewFile) {
   struct ReopenCase {
     const char* what;
-    std::string first;   // the first file's bytes; none: it does not exist
+    std::string first;  // the first file's bytes; none: it does not exist
     bool exists;
     std::size_t taken;   // characters taken from it before opening again
     bool close;          // Close before opening again
     std::string second;  // the second file's bytes
   };
+  // clang-format off
   const std::vector<ReopenCase> cases = {
       {"just opened", "first file\n", true, 0, true, "second\n"},
       {"part read", "first file\n", true, 3, true, "2nd"},
@@ -234,10 +241,12 @@ TEST(CheckStream, OpenedAgainReadsOnlyTheNewFile) {
       {"second one empty", "first", true, 1, true, ""},
       {"first one missing", "", false, 0, true, "here"},
   };
+  // clang-format on
   for (const ReopenCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    const std::string firstPath = c.exists ? dir.Write("first.txt", c.first) : dir.PathOf("first.txt");
+    const std::string firstPath =
+        c.exists ? dir.Write("first.txt", c.first) : dir.PathOf("first.txt");
     const std::string secondPath = dir.Write("second.txt", c.second);
     const int lowest = LowestFreeDescriptor();
     const auto stream = Opened(firstPath, skInput);
@@ -289,6 +298,7 @@ struct EndCase {
 };
 
 TEST(CheckStream, ReadingPastTheEndIsAFailure) {
+  // clang-format off
   const std::vector<EndCase> cases = {
       {"empty output, CurrentChar", skOutput, "", false, 0, false},
       {"empty output, NextChar", skOutput, "", false, 0, true},
@@ -299,6 +309,7 @@ TEST(CheckStream, ReadingPastTheEndIsAFailure) {
       {"missing answer", skAnswer, "", true, 0, true},
       {"input after its last character", skInput, "x", false, 1, false},
   };
+  // clang-format on
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
@@ -315,9 +326,8 @@ TEST(CheckStream, ReadingPastTheEndIsAFailure) {
         stream.CurrentChar();
       }
     });
-    const std::string comment = c.kind == skOutput
-                                    ? std::string(kPastEnd)
-                                    : std::string(kPastEnd) + " (f.txt)";
+    const std::string comment =
+        c.kind == skOutput ? std::string(kPastEnd) : std::string(kPastEnd) + " (f.txt)";
     EXPECT_EQ(r.exitCode, 5) << ::testing::PrintToString(r);
     EXPECT_EQ(r.out, "reached");
     EXPECT_EQ(r.err, ConsoleText(kFailure, comment));
@@ -360,8 +370,8 @@ TEST(CheckStream, MissingOutputFileMessageIsCut) {
 struct ReadFailureCase {
   const char* what;
   StreamKind kind;
-  bool finish;             // FinishCheck(rcOk) tests for extra output; otherwise ReadInteger
-  bool resultFile;         // a result file is named
+  bool finish;      // FinishCheck(rcOk) tests for extra output; otherwise ReadInteger
+  bool resultFile;  // a result file is named
   std::string comment;
 };
 

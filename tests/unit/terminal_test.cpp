@@ -29,6 +29,7 @@ struct GlyphCase {
   std::string rendered;  // UTF-8
 };
 
+// clang-format off
 const std::vector<GlyphCase> kGlyphCases = {
     {"\x1B[31mred", Utf8(u8"←[31mred")},
     {"\x1B]0;title\x07", Utf8(u8"←]0;title•")},
@@ -54,6 +55,7 @@ const std::vector<GlyphCase> kGlyphCases = {
     {"plain ASCII ~", "plain ASCII ~"},
     {tests::Cp866("\x1B[2J\x01\x7F\rОк"), Utf8(u8"←[2J☺⌂♪Ок")},
 };
+// clang-format on
 
 TEST(RenderForTerminal, ControlBytesBecomeTheirGlyphs) {
   for (const GlyphCase& c : kGlyphCases) {
@@ -163,9 +165,9 @@ TEST(EncodingFromLocale, FirstSetVariableDecides) {
       {"", "", "ru_RU.CP866", kCp866},
   };
   for (const LocaleCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.lcAll ? c.lcAll : "-") << " / "
-                                      << (c.lcCtype ? c.lcCtype : "-") << " / "
-                                      << (c.lang ? c.lang : "-"));
+    SCOPED_TRACE(::testing::Message()
+                 << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcCtype ? c.lcCtype : "-") << " / "
+                 << (c.lang ? c.lang : "-"));
     EXPECT_EQ(platform::EncodingFromLocale(c.lcAll, c.lcCtype, c.lang), c.encoding);
   }
 }

@@ -21,10 +21,12 @@ struct JoinCase {
 // Left and right parts are cut from one run of letters, so the joined text must equal the first
 // min(left + right, 255) letters of that run.
 TEST(Text, JoiningKeepsTheFirst255Bytes) {
+  // clang-format off
   const std::vector<JoinCase> cases = {
       {0, 0}, {0, 255}, {0, 300}, {254, 1}, {254, 2}, {255, 0}, {255, 1},
       {100, 155}, {100, 156}, {200, 200}, {1, 254}, {1, 255},
   };
+  // clang-format on
   const std::string run = Letters(600);
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.left << " + " << c.right);

@@ -29,6 +29,7 @@ struct IntegersCase {
 };
 
 TEST(ReadInteger, SkipsBlanksAndStopsOnTheBlankAfterTheToken) {
+  // clang-format off
   const std::vector<IntegersCase> cases = {
       {"\t\r\n42\n7", {42}, '\n'},
       {"\t\r\n42\n7", {42, 7}, EndMarker},
@@ -39,6 +40,7 @@ TEST(ReadInteger, SkipsBlanksAndStopsOnTheBlankAfterTheToken) {
       {std::string(254, '0') + "1 ", {1}, ' '},
       {"1 2\r\n3", {1, 2, 3}, EndMarker},
   };
+  // clang-format on
   for (const IntegersCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     ScratchDir dir;
@@ -60,6 +62,7 @@ struct TokenCase {
 
 TEST(ReadToken, TakesUpToTheFirstCharacterOfAfter) {
   const std::string longest(255, 'z');
+  // clang-format off
   const std::vector<TokenCase> cases = {
       {"  abc def", Blanks, Blanks, "abc", ' '},
       {";;a b,c", CharSet(";"), CharSet(","), "a b", ','},
@@ -72,6 +75,7 @@ TEST(ReadToken, TakesUpToTheFirstCharacterOfAfter) {
       {std::string("x\0y\fz w", 7), Blanks, Blanks, std::string("x\0y\fz", 5), ' '},
       {"ab\x1A" "cd", CharSet(), Blanks, "ab", EndMarker},
   };
+  // clang-format on
   for (const TokenCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     ScratchDir dir;
@@ -105,6 +109,7 @@ struct ErrorCase {
 
 TEST(ReadInteger, ErrorsJudgedByWhoseFileItIs) {
   const std::string zeros(255, '0');
+  // clang-format off
   const std::vector<ErrorCase> cases = {
       {"empty file", "", "", std::string(kUnexpectedEnd)},
       {"only blanks", " \t\r\n \n", "", std::string(kUnexpectedEnd)},
@@ -123,6 +128,7 @@ TEST(ReadInteger, ErrorsJudgedByWhoseFileItIs) {
       {"token of 224", Letters(224), "", NotInteger(Letters(224))},
       {"token of 247", Letters(247), "", NotInteger(Letters(247))},
   };
+  // clang-format on
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
@@ -176,8 +182,8 @@ TEST(ReadInteger, LongTokenMessageCutInTheResultFile) {
     EXPECT_EQ(r.exitCode, 0) << ::testing::PrintToString(r);
     EXPECT_EQ(ReadFile(dir.PathOf("res.txt")),
               ".Result Number = 2\r\n.Result Description = " + std::string(kPresentation) +
-                  "\r\n.Check Comments = " + std::string(kInstead) + Cut(token, c.kept) +
-                  c.tail + "\r\n");
+                  "\r\n.Check Comments = " + std::string(kInstead) + Cut(token, c.kept) + c.tail +
+                  "\r\n");
   }
 }
 
