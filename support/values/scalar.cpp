@@ -39,21 +39,6 @@ struct Classes {
     return codes;
   }();
 
-  // The bytes whose pair with the byte before is not allowed, given the bytes of each pair code
-  // (the first byte has no byte before).
-  static std::uint64_t PairFaults(const std::uint64_t (&byCode)[16]) {
-    std::uint64_t allowed = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      std::uint64_t earlier = 0, later = 0;
-      for (int code = 0; code < 16; ++code) {
-        earlier |= (kPairsBefore[code] >> bit & 1) != 0 ? byCode[code] : 0;
-        later |= (kPairsAfter[code] >> bit & 1) != 0 ? byCode[code] : 0;
-      }
-      allowed |= earlier << 1 & later;
-    }
-    return ~allowed;
-  }
-
   template <ValueKind K>
   [[gnu::always_inline]] static ChunkCode Classify(const unsigned char* a, const unsigned char* b) {
     constexpr int kOther = MaskCount(K, kLayout) - 1;

@@ -1,5 +1,5 @@
 // The common-value scan with SSE2, part of every x86-64 processor: a chunk as four blocks of 16
-// bytes, one mask a class, judged a chunk at a time.
+// bytes, one mask a class (for yes/no, a pair code), judged a chunk at a time.
 #if defined(__x86_64__)
 
 #include <emmintrin.h>
@@ -31,23 +31,14 @@ struct Classes {
   static std::uint64_t Bits(__m128i lanes, int k) {
     return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(lanes))} << (16 * k);
   }
-  // The entry of `pairs` (kPairsBefore or kPairsAfter) of each byte, from the bytes of each pair
-  // code: SSE2 has no table lookup by a byte.
-  static __m128i Entries(const std::uint8_t (&pairs)[16], __m128i blank, __m128i s, __m128i e,
-                         __m128i y, __m128i n, __m128i o) {
-    return Or(Or(Or(And(blank, Splat(pairs[1])), And(s, Splat(pairs[3]))),
-                 Or(And(e, Splat(pairs[5])), And(y, Splat(pairs[9])))),
-              Or(And(n, Splat(pairs[14])), And(o, Splat(pairs[15]))));
-  }
-
   // A digit is a byte that, moved by 0x50, is below -118 as a signed byte ('0' becomes -128); a
   // letter in either case is the small letter once 0x20 is set in it.
   template <ValueKind K>
   [[gnu::always_inline]] static ChunkCode Classify(const unsigned char* a, const unsigned char* b) {
     constexpr int kOther = MaskCount(K, kLayout) - 1;
     ChunkCode code{};
-    std::uint64_t kept = 0;  // the bytes of a class read, where the second string is the same
-    __m128i pairsBefore = _mm_setzero_si128();  // kPairsBefore of each byte of the block before
+    std::uint64_t kept = 0;  // where the second string is the same (and, but for yes/no, read)
+    std::uint64_t byCode[16] = {};  // for yes/no answers, the bytes of each pair code
     for (int k = 0; k < 4; ++k) {
       const __m128i v = Load(a + 16 * k);
       const __m128i same = _mm_cmpeq_epi8(v, Load(b + 16 * k));
@@ -55,14 +46,12 @@ struct Classes {
       const __m128i small = Or(v, Splat(0x20));
       code.mask[0] |= Bits(blank, k);
       if constexpr (K == vkYesNo) {
-        const __m128i s = Is(small, 's'), e = Is(small, 'e'), y = Is(small, 'y');
-        const __m128i n = Is(small, 'n'), o = Is(small, 'o');
-        const __m128i before = Entries(kPairsBefore, blank, s, e, y, n, o);
-        const __m128i after = Entries(kPairsAfter, blank, s, e, y, n, o);
-        const __m128i earlier = Or(_mm_slli_si128(before, 1), _mm_srli_si128(pairsBefore, 15));
-        pairsBefore = before;
-        const __m128i allowed = And(And(earlier, after), same);
-        code.mask[1] |= Bits(_mm_cmpeq_epi8(allowed, _mm_setzero_si128()), k);
+        byCode[PairCodeOf('s')] |= Bits(Is(small, 's'), k);
+        byCode[PairCodeOf('e')] |= Bits(Is(small, 'e'), k);
+        byCode[PairCodeOf('y')] |= Bits(Is(small, 'y'), k);
+        byCode[PairCodeOf('n')] |= Bits(Is(small, 'n'), k);
+        byCode[PairCodeOf('o')] |= Bits(Is(small, 'o'), k);
+        kept |= Bits(same, k);
       } else {
         const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, Splat(0x50)), Splat(0x8A));
         const __m128i sign = Or(Is(v, '+'), Is(v, '-'));
@@ -78,7 +67,12 @@ struct Classes {
         kept |= Bits(And(read, same), k);
       }
     }
-    if constexpr (K != vkYesNo) code.mask[kOther] = ~kept;
+    if constexpr (K == vkYesNo) {
+      byCode[PairCodeOf(' ')] = code.mask[0];
+      code.mask[1] = PairFaults(byCode) | ~kept;
+      return code;
+    }
+    code.mask[kOther] = ~kept;
     return code;
   }
 };

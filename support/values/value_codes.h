@@ -74,4 +74,20 @@ inline constexpr std::uint8_t kPairsBefore[16] = {0, 0x07, 0, 0x20, 0, 0x10, 0, 
 inline constexpr std::uint8_t kPairsAfter[16] = {0, 0xA1, 0, 0x10, 0, 0x08, 0,    0,
                                                  0, 0x02, 0, 0,    0, 0,    0x04, 0x40};
 
+// The bytes of a chunk whose pair with the byte before is not allowed, from the bytes of each
+// pair code (bit j for byte j; the first byte has no byte before): the pair table applied to
+// whole masks.
+constexpr std::uint64_t PairFaults(const std::uint64_t (&byCode)[16]) {
+  std::uint64_t allowed = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    std::uint64_t earlier = 0, later = 0;
+    for (int code = 0; code < 16; ++code) {
+      earlier |= (kPairsBefore[code] >> bit & 1) != 0 ? byCode[code] : 0;
+      later |= (kPairsAfter[code] >> bit & 1) != 0 ? byCode[code] : 0;
+    }
+    allowed |= earlier << 1 & later;
+  }
+  return ~allowed;
+}
+
 }  // namespace values
