@@ -1,5 +1,6 @@
 // The common-value scan with NEON, part of every arm64 processor: a chunk as four blocks of 16
-// bytes, one mask a class, judged a chunk at a time.
+// bytes, one mask a class (for yes/no, the pair table looked up by each byte's pair code),
+// judged a chunk at a time.
 #if defined(__aarch64__)
 
 #include <arm_neon.h>
