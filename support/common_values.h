@@ -2,14 +2,14 @@
 // (integers, reals, yes/no answers), for the stretch the two streams hold alike.
 //
 // The bytes both streams hold next alike are checked a block of 64 at a time: each byte is put
-// into classes (blank, digit, sign, point, exponent letter, the letters of yes and no) as bit
-// masks, and the grammar of every whole token is checked with bit operations on those masks (for
-// integers and reals with AVX2, on the masks of four blocks side by side in a vector; for yes and
-// no with AVX2, on pairs of neighbouring bytes in the vector lanes), so that no value is taken
-// one at a time. What it passes is whole values that the check would read
-// without fault and find equal (they are equal byte for byte), each followed by a blank; at the
-// first token it cannot pass it stops, and the check reads that value itself. It ends nothing
-// but through a failed read, judged as in NextChar.
+// into classes (blank, digit, sign, point, exponent letter) as bit masks, and the grammar of
+// every whole token is checked with bit operations on those masks (with AVX2, on the masks of
+// four blocks side by side in a vector); yes and no, whose grammar is all in pairs of
+// neighbouring bytes, are checked pair by pair. So no value is taken one at a time. What it
+// passes is whole values that the check would read without fault and find equal (they are equal
+// byte for byte), each followed by a blank; at the first token it cannot pass it stops, and the
+// check reads that value itself. It ends nothing but through a failed read, judged as in
+// NextChar.
 #pragma once
 
 #include <cstddef>

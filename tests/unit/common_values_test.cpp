@@ -330,6 +330,44 @@ TEST(CommonValues, EdgesOfTheGrammarAtEveryPlace) {
   UseScanVariant(before);
 }
 
+// The first token of a run, which follows the blank before the strings: alone, before more
+// values in fewer bytes than a chunk, or in more, and with the second string differing at its
+// first byte or its second.
+TEST(CommonValues, TheFirstTokenOfARun) {
+  const ScanVariant before = ActiveScanVariant();
+  const struct {
+    ValueKind kind;
+    std::string_view token;
+  } cases[] = {
+      {vkInteger64, "7"}, {vkInteger64, "-7"}, {vkInteger64, "+"}, {vkInteger64, "x"},
+      {vkReal, "7.5"},    {vkReal, "-.5e-1"},  {vkReal, "e5"},     {vkReal, ".5.5"},
+      {vkYesNo, "yes"},   {vkYesNo, "No"},     {vkYesNo, "es"},    {vkYesNo, "o"},
+      {vkYesNo, "s"},     {vkYesNo, "nyes"},   {vkYesNo, "YES"},   {vkYesNo, "e"},
+  };
+  for (const auto& c : cases) {
+    const std::string_view one = c.kind == vkInteger64 ? "7" : c.kind == vkReal ? "7.5" : "no";
+    for (const std::size_t size : {c.token.size() + 1, std::size_t{40}, std::size_t{200}}) {
+      std::string a = std::string(c.token) + ' ';
+      while (a.size() + one.size() + 1 <= size) a.append(one).append(" ");
+      for (const int differ : {-1, 0, 1}) {
+        std::string b = a;
+        if (differ >= 0) b[differ] = b[differ] == '7' ? '8' : '7';
+        const ValuesPrefix want = ModelPrefix(a, b, c.kind);
+        for (ScanVariant v : kVariants) {
+          if (!ScanVariantAvailable(v)) continue;
+          UseScanVariant(v);
+          const ValuesPrefix got = CommonValuesPrefix(a, b, c.kind);
+          EXPECT_EQ(got.Bytes, want.Bytes)
+              << c.token << " size " << a.size() << " differ " << differ << " variant " << int(v);
+          EXPECT_EQ(got.Values, want.Values)
+              << c.token << " size " << a.size() << " differ " << differ << " variant " << int(v);
+        }
+      }
+    }
+  }
+  UseScanVariant(before);
+}
+
 // Over the same values, the runs pass only whole values of the kind, each followed by a blank,
 // and between runs the check reads one value itself: together they take every value once.
 TEST(CommonValues, StreamRunsPassOnlyWholeValues) {
