@@ -1,8 +1,9 @@
 // The command line on Windows: the wide-character command line split by the system's own rules,
 // and the program file's full path as the system reports it.
 
-#include <shellapi.h>
 #include <windows.h>
+// (shellapi.h needs windows.h before it)
+#include <shellapi.h>
 
 #include <string>
 
