@@ -8,7 +8,7 @@
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 FILE..." >&2; exit 2; }
 for file in "$@"; do
-  "${OBJDUMP:-objdump}" -d -C --no-show-raw-insn "$file" | awk -F'\t' -v file="$file" '
+  "${OBJDUMP:-objdump}" -d -C --no-show-raw-insn "$file" | awk -v file="$file" '
     /^[0-9a-f]+ <.*>:$/ {
       name = $0; sub(/^[0-9a-f]+ </, "", name); sub(/>:$/, "", name)
       allowed = tolower(name) ~ /avx2/
@@ -16,13 +16,14 @@ for file in "$@"; do
       if (scan) ++scanFunctions
       next
     }
-    NF >= 2 && $1 ~ /^ *[0-9a-f]+:$/ {
-      split($2, word, " "); op = word[1]
-      if (scan && $2 ~ /%ymm/) ++scanYmm
+    /^ *[0-9a-f]+:/ {
+      text = $0; sub(/^ *[0-9a-f]+:[ \t]*/, "", text)
+      split(text, word, /[ \t]+/); op = word[1]
+      if (scan && text ~ /%ymm/) ++scanYmm
       if (allowed) next
-      if ($2 ~ /%[yz]mm/ || op ~ /^v/ ||
-          op ~ /^(andn|blsr|blsi|blsmsk|bextr|bzhi|shlx|shrx|sarx|rorx|pdep|pext|mulx|lzcnt|popcnt)/) {
-        print file ": " name ": " $2
+      if (text ~ /%[yz]mm/ || op ~ /^v/ ||
+          op ~ /^(andn|blsr|blsi|blsmsk|bextr|bzhi|shlx|shrx|sarx|rorx|pdep|pext|mulx|lzcnt|popcnt)[lqw]?$/) {
+        print file ": " name ": " text
         ++faults
       }
     }
