@@ -8,15 +8,13 @@
 
 namespace {
 
+#if defined(__x86_64__)
 // With BMI1, which every processor with AVX2 has, for the bit operations of the common values.
 bool ProcessorHasAvx2() {
-#if defined(__x86_64__)
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-#else
-  return false;
-#endif
 }
+#endif
 
 const ScanTable* TableOf(ScanVariant variant) {
   switch (variant) {
