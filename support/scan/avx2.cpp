@@ -49,31 +49,31 @@ struct Block {
 // No two members share their low four bits, all below 0x80: a byte is a member when the entry at
 // its low bits is the byte itself.
 struct OnePerNibble {
+  static constexpr bool kOthers = false;
   explicit OnePerNibble(const ScanSet& set) : table(Block::Table(set.byNibble_)) {}
-  __m256i Members(__m256i v) const { return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v); }
+  __m256i Classify(__m256i v) const { return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v); }
   __m256i table;
 };
 
-// The same for the bytes outside the set (a set of most bytes): a member when the others' entry
-// at its low bits is not the byte itself.
+// The same for the bytes outside the set (a set of most bytes): outside the set when the
+// others' entry at its low bits is the byte itself.
 struct OthersOnePerNibble {
+  static constexpr bool kOthers = true;
   explicit OthersOnePerNibble(const ScanSet& set) : table(Block::Table(set.othersByNibble_)) {}
-  __m256i Members(__m256i v) const {
-    return _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v),
-                            _mm256_set1_epi8(-1));
-  }
+  __m256i Classify(__m256i v) const { return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v); }
   __m256i table;
 };
 
 // Any set: the entry at the low bits holds one bit for each high half of a byte (rows 0-7 in one
 // table, 8-15 in the other), and a byte is a member when its row's bit is set.
 struct TwoRows {
+  static constexpr bool kOthers = false;
   explicit TwoRows(const ScanSet& set)
       : low(Block::Table(set.lowRows_)),
         high(Block::Table(set.highRows_)),
         bits(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4,
                               8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128)) {}
-  __m256i Members(__m256i v) const {
+  __m256i Classify(__m256i v) const {
     const __m256i top = _mm256_set1_epi8(-128);
     const __m256i rows = _mm256_or_si256(_mm256_shuffle_epi8(low, v),
                                          _mm256_shuffle_epi8(high, _mm256_xor_si256(v, top)));

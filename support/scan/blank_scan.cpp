@@ -42,10 +42,11 @@ const ScanTable* active = nullptr;
 
 const ScanTable& ActiveScanTable() {
   if (active == nullptr) {
-    for (ScanVariant v : {ScanVariant::kAvx2, ScanVariant::kSse2, ScanVariant::kNeon}) {
+    // The fastest available; the scalar variant always is.
+    for (ScanVariant v :
+         {ScanVariant::kAvx2, ScanVariant::kSse2, ScanVariant::kNeon, ScanVariant::kScalar}) {
       if ((active = TableOf(v)) != nullptr) break;
     }
-    if (active == nullptr) active = &kScalarScan;
   }
   return *active;
 }

@@ -38,25 +38,28 @@ struct Block {
 
 // The classes of the AVX2 variant (avx2.cpp), with a table lookup for its shuffle.
 struct OnePerNibble {
+  static constexpr bool kOthers = false;
   explicit OnePerNibble(const ScanSet& set) : table(vld1q_u8(set.byNibble_)) {}
-  uint8x16_t Members(uint8x16_t v) const {
+  uint8x16_t Classify(uint8x16_t v) const {
     return vceqq_u8(vqtbl1q_u8(table, Block::LowBits(v)), v);
   }
   uint8x16_t table;
 };
 
 struct OthersOnePerNibble {
+  static constexpr bool kOthers = true;
   explicit OthersOnePerNibble(const ScanSet& set) : table(vld1q_u8(set.othersByNibble_)) {}
-  uint8x16_t Members(uint8x16_t v) const {
-    return vmvnq_u8(vceqq_u8(vqtbl1q_u8(table, Block::LowBits(v)), v));
+  uint8x16_t Classify(uint8x16_t v) const {
+    return vceqq_u8(vqtbl1q_u8(table, Block::LowBits(v)), v);
   }
   uint8x16_t table;
 };
 
 struct TwoRows {
+  static constexpr bool kOthers = false;
   explicit TwoRows(const ScanSet& set)
       : low(vld1q_u8(set.lowRows_)), high(vld1q_u8(set.highRows_)) {}
-  uint8x16_t Members(uint8x16_t v) const {
+  uint8x16_t Classify(uint8x16_t v) const {
     const uint8x16_t index = Block::LowBits(v);
     const uint8x16_t top = vreinterpretq_u8_s8(vshrq_n_s8(vreinterpretq_s8_u8(v), 7));
     const uint8x16_t rows = vbslq_u8(top, vqtbl1q_u8(high, index), vqtbl1q_u8(low, index));

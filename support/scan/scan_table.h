@@ -49,5 +49,6 @@ struct NoBlocks {
   static constexpr int kWidth = 0;
 };
 struct NoClasses {
+  static constexpr bool kOthers = false;
   constexpr explicit NoClasses(const ScanSet&) {}
 };

@@ -37,22 +37,23 @@ struct Block {
   }
 };
 
-// A byte is in a run when the byte plus the run's bias, taken as signed, is at most the run's
-// limit; a member when it is in one of the set's N runs.
+// A byte is outside a run when the byte plus the run's bias, taken as signed, exceeds the run's
+// limit; outside the set when it is outside each of the set's N runs.
 template <int N>
 struct Ranges {
+  static constexpr bool kOthers = true;
   explicit Ranges(const ScanSet& set) {
     for (int i = 0; i < N; ++i) {
       bias[i] = Block::Splat(set.rangeBias_[i]);
       limit[i] = Block::Splat(set.rangeLimit_[i]);
     }
   }
-  __m128i Members(__m128i v) const {
+  __m128i Classify(__m128i v) const {
     __m128i outside = _mm_set1_epi8(-1);
     for (int i = 0; i < N; ++i) {
       outside = _mm_and_si128(outside, _mm_cmpgt_epi8(_mm_add_epi8(v, bias[i]), limit[i]));
     }
-    return _mm_xor_si128(outside, _mm_set1_epi8(-1));
+    return outside;
   }
   __m128i bias[N > 0 ? N : 1];
   __m128i limit[N > 0 ? N : 1];
