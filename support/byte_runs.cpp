@@ -63,10 +63,10 @@ std::size_t RangePrefix(std::string_view bytes, unsigned char low, unsigned char
 }
 
 std::size_t EqualPrefixIn(std::string_view a, std::string_view b, const CharSet& set) {
-  return SameSetPrefix(PreparedScan(set), Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+  return SameSetPrefix(*PreparedScan(set), Bytes(a), Bytes(b), std::min(a.size(), b.size()));
 }
 
 std::size_t OutsidePrefix(std::string_view bytes, const CharSet& set) {
   const unsigned char* const p = Bytes(bytes);
-  return static_cast<std::size_t>(FindSetOrEnd(PreparedScan(set), p, p + bytes.size()) - p);
+  return static_cast<std::size_t>(FindSetOrEnd(*PreparedScan(set), p, p + bytes.size()) - p);
 }

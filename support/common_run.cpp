@@ -28,7 +28,8 @@ CommonRun SkipCommonRun(CheckStream& first, CheckStream& second, const CharSet& 
   const unsigned char* const p = Bytes(a);
   const std::size_t equal = CommonPrefix(p, Bytes(b), std::min(a.size(), b.size()));
   // The run ends right after the last separator among the look-ahead and the equal bytes.
-  const ScanSet& scan = PreparedScan(separators);
+  const HeldScanSet held = PreparedScan(separators);
+  const ScanSet& scan = *held;
   const unsigned char* const last = FindLastSet(scan, p, p + equal);
   const std::size_t end = last == nullptr ? 0 : static_cast<std::size_t>(last - p) + 1;
   const unsigned char lookAhead = first.Current;
@@ -45,7 +46,8 @@ CommonRun SkipCommonRun(CheckStream& first, CheckStream& second, const CharSet& 
 
 std::int64_t SkipCountingLineFeeds(CheckStream& stream, const CharSet& set) {
   std::int64_t lineFeeds = 0;
-  const ScanSet& scan = PreparedScan(set);
+  const HeldScanSet held = PreparedScan(set);
+  const ScanSet& scan = *held;
   while (!stream.AtEnd() && set.Contains(stream.Current)) {
     lineFeeds += stream.Current == '\n';
     // The buffered bytes of the set, up to the first other byte or byte 26.

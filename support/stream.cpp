@@ -100,7 +100,8 @@ void CheckStream::SkipChars(const CharSet& set) {
     while (!AtEnd() && set.Contains(Current)) NextChar();
     return;
   }
-  const ScanSet& scan = PreparedScan(set);
+  const HeldScanSet held = PreparedScan(set);
+  const ScanSet& scan = *held;
   while (!AtEnd() && set.Contains(Current)) {
     const unsigned char* const stop = SkipSetBytes(scan, buffer_ + position_, buffer_ + filled_);
     position_ = static_cast<std::size_t>(stop - buffer_);

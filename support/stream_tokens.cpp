@@ -9,7 +9,8 @@
 
 Text CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   SkipChars(before);
-  const ScanSet& scan = PreparedScan(after);
+  const HeldScanSet held = PreparedScan(after);
+  const ScanSet& scan = *held;
   Text token;
   while (!AtEnd() && !after.Contains(Current)) {
     if (token.Size() == Text::kCapacity) {

@@ -8,8 +8,10 @@
 // whatever the set holds: whether it ends the file is for the caller to decide. The counts take
 // a byte 26 for a byte outside the set. On x86-64 the searches use SSE2, or AVX2 when the
 // processor reports it (and BMI1, which comes with it) at run time; on arm64 NEON; elsewhere a
-// plain loop. Every variant gives the same answer for the same bytes and set; SSE2 compares a
-// set of more than kMaxRanges runs of bytes one byte at a time.
+// plain loop. The variant is chosen once, on the first search (not before main), and each search
+// calls the chosen variant's own through one table (scan_table.h). Every variant gives the same
+// answer for the same bytes and set; SSE2 compares a set of more than kMaxRanges runs of bytes
+// one byte at a time.
 #pragma once
 
 #include <cstddef>
@@ -158,11 +160,28 @@ constexpr CharSet AllBytes() {
 // finds the equal bytes up to the first difference or byte 26.
 inline constexpr ScanSet AnyByteScan{AllBytes()};
 
+// A set from PreparedScan, held: the ScanSet stays valid, and stays the set it was prepared
+// from, as long as the handle lives, whatever other sets are prepared meanwhile.
+class HeldScanSet {
+ public:
+  HeldScanSet(const HeldScanSet&) = delete;
+  HeldScanSet& operator=(const HeldScanSet&) = delete;
+  ~HeldScanSet();
+  const ScanSet& operator*() const { return scan_; }
+  const ScanSet* operator->() const { return &scan_; }
+
+ private:
+  friend HeldScanSet PreparedScan(const CharSet& set);
+  HeldScanSet(const ScanSet& scan, int* holds) : scan_(scan), holds_(holds) {}
+  const ScanSet& scan_;
+  int* holds_;  // the count of the handles that hold the set, or nullptr for BlankScan
+};
+
 // `set` prepared: BlankScan for Blanks, any other set from the few sets prepared last, prepared
-// anew (looking at all 256 bytes) only when it is not among them. The set stays valid until
-// kPreparedSets other sets have been prepared after it.
+// anew (looking at all 256 bytes) only when it is not among them. Of those, the kPreparedSets
+// last prepared are kept when no handle holds them; a set held is never replaced.
 inline constexpr int kPreparedSets = 4;
-const ScanSet& PreparedScan(const CharSet& set);
+HeldScanSet PreparedScan(const CharSet& set);
 
 // The first byte that is not a blank.
 inline const unsigned char* SkipBlankBytes(const unsigned char* p, const unsigned char* end) {

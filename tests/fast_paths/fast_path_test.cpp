@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/scan/blank_scan.h"
+#include "support/scan/line_scan.h"
 #include "support/char_set.h"
 #include "support/cp866.h"
 #include "support/integer_syntax.h"
@@ -85,6 +86,11 @@ const unsigned char* FirstBlankOr26(const unsigned char* p, const unsigned char*
   return p;
 }
 
+const unsigned char* FirstLineStop(const unsigned char* p, const unsigned char* end) {
+  while (p < end && *p != '\n' && *p != '\r' && *p != 26) ++p;
+  return p;
+}
+
 TEST(BlankScan, EveryVariantFindsTheFirstStopAndReadsNothingPastTheEnd) {
   GuardedBytes guarded;
   std::mt19937 random(1);
@@ -106,6 +112,8 @@ TEST(BlankScan, EveryVariantFindsTheFirstStopAndReadsNothingPastTheEnd) {
         ASSERT_EQ(SkipBlankBytes(p, p + length), FirstNonBlank(p, p + length))
             << VariantName(v) << " length " << length;
         ASSERT_EQ(FindBlankOrEnd(p, p + length), FirstBlankOr26(p, p + length))
+            << VariantName(v) << " length " << length;
+        ASSERT_EQ(FindLineStop(p, p + length), FirstLineStop(p, p + length))
             << VariantName(v) << " length " << length;
       }
     }
