@@ -18,20 +18,15 @@ bool ProcessorHasAvx2() {
 
 const ScanTable* TableOf(ScanVariant variant) {
   switch (variant) {
-    case ScanVariant::kScalar:
-      return &kScalarScan;
+    case ScanVariant::kScalar: return &kScalarScan;
 #if defined(__x86_64__)
-    case ScanVariant::kSse2:
-      return &kSse2Scan;
-    case ScanVariant::kAvx2:
-      return ProcessorHasAvx2() ? &kAvx2Scan : nullptr;
+    case ScanVariant::kSse2: return &kSse2Scan;
+    case ScanVariant::kAvx2: return ProcessorHasAvx2() ? &kAvx2Scan : nullptr;
 #endif
 #if defined(__aarch64__)
-    case ScanVariant::kNeon:
-      return &kNeonScan;
+    case ScanVariant::kNeon: return &kNeonScan;
 #endif
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

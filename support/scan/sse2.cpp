@@ -64,24 +64,15 @@ struct Choice {
   static auto Run(const ScanSet& set, Args... args) {
     static_assert(ScanSet::kMaxRanges == 8);
     switch (set.rangeCount_) {
-      case 0:
-        return Search::template Run<Block, Ranges<0>>(set, args...);
-      case 1:
-        return Search::template Run<Block, Ranges<1>>(set, args...);
-      case 2:
-        return Search::template Run<Block, Ranges<2>>(set, args...);
-      case 3:
-        return Search::template Run<Block, Ranges<3>>(set, args...);
-      case 4:
-        return Search::template Run<Block, Ranges<4>>(set, args...);
-      case 5:
-        return Search::template Run<Block, Ranges<5>>(set, args...);
-      case 6:
-        return Search::template Run<Block, Ranges<6>>(set, args...);
-      case 7:
-        return Search::template Run<Block, Ranges<7>>(set, args...);
-      case 8:
-        return Search::template Run<Block, Ranges<8>>(set, args...);
+      case 0: return Search::template Run<Block, Ranges<0>>(set, args...);
+      case 1: return Search::template Run<Block, Ranges<1>>(set, args...);
+      case 2: return Search::template Run<Block, Ranges<2>>(set, args...);
+      case 3: return Search::template Run<Block, Ranges<3>>(set, args...);
+      case 4: return Search::template Run<Block, Ranges<4>>(set, args...);
+      case 5: return Search::template Run<Block, Ranges<5>>(set, args...);
+      case 6: return Search::template Run<Block, Ranges<6>>(set, args...);
+      case 7: return Search::template Run<Block, Ranges<7>>(set, args...);
+      case 8: return Search::template Run<Block, Ranges<8>>(set, args...);
       default:  // too many runs
         return Search::template Run<NoBlocks, NoClasses>(set, args...);
     }

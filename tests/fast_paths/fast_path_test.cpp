@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "support/scan/blank_scan.h"
-#include "support/scan/line_scan.h"
 #include "support/char_set.h"
 #include "support/cp866.h"
 #include "support/integer_syntax.h"
 #include "support/report.h"
+#include "support/scan/blank_scan.h"
+#include "support/scan/line_scan.h"
 #include "support/stream.h"
 #include "tests/support/child.h"
 #include "tests/support/scratch.h"
@@ -39,14 +39,10 @@ constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, S
 
 const char* VariantName(ScanVariant v) {
   switch (v) {
-    case ScanVariant::kScalar:
-      return "scalar";
-    case ScanVariant::kSse2:
-      return "SSE2";
-    case ScanVariant::kAvx2:
-      return "AVX2";
-    case ScanVariant::kNeon:
-      return "NEON";
+    case ScanVariant::kScalar: return "scalar";
+    case ScanVariant::kSse2: return "SSE2";
+    case ScanVariant::kAvx2: return "AVX2";
+    case ScanVariant::kNeon: return "NEON";
   }
   return "?";
 }
@@ -461,12 +457,8 @@ template <typename Stream>
   std::string seen;
   for (const Op& op : script) {
     switch (op.kind) {
-      case OpKind::kSeekEnd:
-        seen += s.SeekEnd() ? "end? yes" : "end? no";
-        break;
-      case OpKind::kReadInteger:
-        seen += "integer " + std::to_string(s.ReadInteger());
-        break;
+      case OpKind::kSeekEnd: seen += s.SeekEnd() ? "end? yes" : "end? no"; break;
+      case OpKind::kReadInteger: seen += "integer " + std::to_string(s.ReadInteger()); break;
       case OpKind::kReadToken:
         seen += "token [" + std::string(s.ReadToken(op.first, op.second).View()) + "]";
         break;
@@ -474,9 +466,7 @@ template <typename Stream>
         s.SkipChars(op.first);
         seen += "skipped";
         break;
-      case OpKind::kNextChar:
-        seen += "char " + std::to_string(s.NextChar());
-        break;
+      case OpKind::kNextChar: seen += "char " + std::to_string(s.NextChar()); break;
     }
     seen += s.AtEnd() ? ", at the end\n" : ", look-ahead " + std::to_string(s.Current) + "\n";
   }
@@ -748,24 +738,12 @@ TEST_P(FastPathTest, RandomBytesAndRandomScripts) {
     const int ops = 1 + random() % 12;
     for (int i = 0; i < ops; ++i) {
       switch (random() % 6) {
-        case 0:
-          c.script.push_back({OpKind::kSeekEnd});
-          break;
-        case 1:
-          c.script.push_back({OpKind::kReadInteger});
-          break;
-        case 2:
-          c.script.push_back({OpKind::kReadToken, Blanks, Blanks});
-          break;
-        case 3:
-          c.script.push_back({OpKind::kReadToken, anySet(), anySet()});
-          break;
-        case 4:
-          c.script.push_back({OpKind::kSkipChars, anySet()});
-          break;
-        case 5:
-          c.script.push_back({OpKind::kNextChar});
-          break;
+        case 0: c.script.push_back({OpKind::kSeekEnd}); break;
+        case 1: c.script.push_back({OpKind::kReadInteger}); break;
+        case 2: c.script.push_back({OpKind::kReadToken, Blanks, Blanks}); break;
+        case 3: c.script.push_back({OpKind::kReadToken, anySet(), anySet()}); break;
+        case 4: c.script.push_back({OpKind::kSkipChars, anySet()}); break;
+        case 5: c.script.push_back({OpKind::kNextChar}); break;
       }
     }
     c.description = "random case " + std::to_string(n) + " of " + std::to_string(length) +
