@@ -64,12 +64,9 @@ bool ModelYesNo(std::string_view t) {
 
 bool ModelValue(ValueKind kind, std::string_view t) {
   switch (kind) {
-    case vkInteger64:
-      return ModelInteger(t);
-    case vkReal:
-      return ModelReal(t);
-    case vkYesNo:
-      return ModelYesNo(t);
+    case vkInteger64: return ModelInteger(t);
+    case vkReal: return ModelReal(t);
+    case vkYesNo: return ModelYesNo(t);
   }
   return false;
 }
@@ -212,14 +209,9 @@ TEST(CommonValues, EveryVariantPassesWhatTheModelPasses) {
       case 0:  // a byte changed: within a token, a blank, or a blank for a token byte
         b[random() % b.size()] = " \n0123456789+-.eEyYsSnNoO"[random() % 25];
         break;
-      case 1:
-        b.resize(random() % (b.size() + 1));
-        break;
-      case 2:
-        a.resize(random() % (a.size() + 1));
-        break;
-      default:
-        break;
+      case 1: b.resize(random() % (b.size() + 1)); break;
+      case 2: a.resize(random() % (a.size() + 1)); break;
+      default: break;
     }
     const std::string_view heldA = first.Hold(a), heldB = second.Hold(b);
     for (const ValueKind k : {vkInteger64, vkReal, vkYesNo}) {
