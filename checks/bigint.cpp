@@ -2,7 +2,8 @@
 //
 // An integer is an optional minus and decimal digits, with no leading zero except for 0 itself
 // ("-0" is none). The two are compared digit by digit through the streams' buffers, never
-// stored, and both are read to their ends: a malformed answer is a failure of the check, a
+// stored, and both are read to their ends, or, once malformed, as far as their messages show
+// them: a malformed answer is a failure of the check, a
 // malformed output (or none) a presentation error, and otherwise a difference is a wrong answer
 // whose comment gives the first differing character, counted from 1, and an excerpt of both
 // integers around it. Anything but blanks after the output's integer is extra output.
@@ -83,6 +84,13 @@ struct Integer {
     return excerpt + After;
   }
 
+  // Whether reading on changes nothing the check says: the integer is malformed, and its start
+  // and the bytes of its excerpt are taken.
+  bool Settled() const {
+    return Malformed && Length >= static_cast<std::int64_t>(sizeof Start) &&
+           (From < 0 || Length - From > static_cast<std::int64_t>(kAfter));
+  }
+
   // Ends the check when the integer is malformed: a failure in the answer, a presentation
   // error in the output.
   void Verify(const CheckStream& stream) const {
@@ -150,9 +158,9 @@ void CheckBigInteger(int argc, char* argv[]) {
   }
   const bool differ = InToken(AnswerFile) || InToken(OutputFile);
   if (differ) expected.From = received.From = expected.Length;
-  // The rest of each, alone.
+  // The rest of each, alone, until it ends or is settled malformed.
   for (auto [stream, integer] : {std::pair{&AnswerFile, &expected}, {&OutputFile, &received}}) {
-    while (InToken(*stream)) {
+    while (InToken(*stream) && !integer->Settled()) {
       TakeCurrent(*stream, *integer);
       const std::string_view piece = Ahead(*stream, ~std::size_t{0});
       integer->Take(piece);

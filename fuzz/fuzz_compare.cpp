@@ -1,7 +1,8 @@
 // Fuzzes the comparison of tokens and lines through two streams' buffers: the bytes become an
 // answer and an output file, CompareTokens or CompareLines runs on them, and a plain model on
 // whole strings gives whether they are the same, the place of the first difference, both
-// excerpts, and the look-ahead each stream must be left on.
+// excerpts, and the look-ahead each stream must be left on (after a difference, past the
+// excerpt when the token or line goes on that far).
 //
 // Input: flags, split, then the bytes. The flags choose tokens or lines, a common run of bytes
 // in front of both sides (so that the comparison crosses the first or second 64 KiB buffer end)
@@ -108,9 +109,14 @@ void Run(const std::uint8_t* data, std::size_t size) {
     Require(got.Received.View() == excerpt(r.unit),
             where + "received excerpt \"" + Visible(got.Received.View()) + "\"");
   }
-  Require(LookAhead(expectedStream) == e.after,
+  // After a difference a side going on past its excerpt is left on the byte after it.
+  const auto left = [&](const Side& side) {
+    return !same && side.unit.size() > i + 16 ? static_cast<unsigned char>(side.unit[i + 16])
+                                              : side.after;
+  };
+  Require(LookAhead(expectedStream) == left(e),
           where + "the answer's look-ahead " + std::to_string(LookAhead(expectedStream)));
-  Require(LookAhead(receivedStream) == r.after,
+  Require(LookAhead(receivedStream) == left(r),
           where + "the output's look-ahead " + std::to_string(LookAhead(receivedStream)));
 }
 

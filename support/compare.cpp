@@ -117,15 +117,18 @@ class Context {
   std::size_t size_ = 0;
 };
 
-// Takes the rest of the stream's token or line (and a line's end), handing it to `reader` if
-// there is one; returns its first kExcerptAfter bytes followed by "..." when there were more.
-Text TakeRest(CheckStream& stream, const Rules& rules, RealReader* reader) {
+// Takes the rest of the stream's token or line from the difference on, handing it to `reader`
+// if there is one: its first kExcerptAfter bytes, followed by "..." when more follow. Those are
+// left unread, the first of them the look-ahead, as nothing they hold changes the comparison; only
+// while `reader` may still find a real that is wanted (`wanted`) is the token taken to its end.
+Text TakeRest(CheckStream& stream, const Rules& rules, RealReader* reader, bool wanted) {
+  const auto readOn = [&] { return wanted && reader != nullptr && reader->Possible(); };
   Text head;
   while (!Ended(stream, rules)) {
     if (head.Size() == Comparison::kExcerptAfter) {
       head.Append("...");
-      // The rest is skipped through the buffer.
-      while (!Ended(stream, rules)) {
+      // The rest of a possible real is passed through the buffer.
+      while (readOn() && !Ended(stream, rules)) {
         Feed(reader, stream.Current);
         const std::string_view ahead = stream.Buffered();
         const std::size_t n = FindStop(ahead, ahead.size(), rules);
@@ -140,9 +143,9 @@ Text TakeRest(CheckStream& stream, const Rules& rules, RealReader* reader) {
   return head;
 }
 
-// After both ended: a line's end is taken, a token's blank stays.
+// After a side ended: a line's end is taken, a token's blank stays.
 void TakeLineEnd(CheckStream& stream, const Rules& rules) {
-  if (rules.unit != unLine || stream.AtEnd()) return;
+  if (rules.unit != unLine || stream.AtEnd() || !stream.AtLineEnd()) return;
   if (stream.Current == '\r') stream.NextChar();
   stream.NextChar();
 }
@@ -185,8 +188,10 @@ Comparison Compare(CheckStream& expected, CheckStream& received, const Rules& ru
   Text before;
   if (same > static_cast<std::int64_t>(Comparison::kExcerptBefore)) before.Append("...");
   before.Append(context.View());
-  result.Expected = before + TakeRest(expected, rules, rules.expectedReal);
-  result.Received = before + TakeRest(received, rules, rules.receivedReal);
+  result.Expected = before + TakeRest(expected, rules, rules.expectedReal, true);
+  // The received real is wanted only when the expected token is one.
+  const bool realWanted = rules.expectedReal != nullptr && rules.expectedReal->Possible();
+  result.Received = before + TakeRest(received, rules, rules.receivedReal, realWanted);
   TakeLineEnd(expected, rules);
   TakeLineEnd(received, rules);
   return result;

@@ -2,8 +2,10 @@
 // byte by byte through their buffers, of any length, in memory that does not grow with it.
 //
 // The result tells whether they are the same and, when not, where they first differ and a short
-// excerpt of each side around that place, for a message. Both are always read to their ends, so
-// the streams are left as ReadToken or ReadLine would leave them.
+// excerpt of each side around that place, for a message. Equal ones are read to their ends, so
+// the streams are left as ReadToken or ReadLine would leave them; after a difference each side is
+// read only as far as its excerpt needs (to its end when that comes within kExcerptAfter bytes,
+// else one byte past them, left as the look-ahead), so that an endless output still ends it.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,9 @@ struct Comparison {
                                        const CharSet& blanks, bool caseSensitive);
 
 // The same, and every byte of each token is also taken by that side's reader: in one pass a token
-// of any length is compared as a string and read as a real.
+// of any length is compared as a string and read as a real. After a difference the expected
+// token is read on to its end while its reader may still find a real, and the received one while
+// both readers may.
 [[nodiscard]] Comparison CompareTokens(CheckStream& expected, CheckStream& received,
                                        const CharSet& blanks, bool caseSensitive,
                                        RealReader& expectedReal, RealReader& receivedReal);

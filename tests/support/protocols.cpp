@@ -194,7 +194,8 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                                           : options.executable,
                         .env = options.env,
                         .unprivileged = options.unprivileged,
-                        .console = options.console};
+                        .console = options.console,
+                        .timeLimit = options.timeLimit};
   invocation.args.insert(invocation.args.end(), options.arguments.begin(), options.arguments.end());
   if (run.protocol == Protocol::kKattis) {
     box.Add(Dir("fb"));
@@ -207,6 +208,7 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
   const std::set<std::string> feedbackBefore = NamesIn(box.Path() + "/fb");
   const bool fileBefore = expected.file && box.Read(expected.fileName);
   const Outcome got = box.Run(invocation);
+  EXPECT_FALSE(got.timedOut) << "still running after " << options.timeLimit << " s, killed";
   const bool utf8 = run.protocol != Protocol::kOriginal;
   if (options.console != Console::kPipe) {
     EXPECT_EQ(got.err, "") << "a lost standard error is never read";

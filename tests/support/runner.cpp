@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "tests/support/child.h"
 
@@ -353,7 +357,29 @@ Process Sandbox::Start(const Invocation& inv) {
 }
 
 Outcome Sandbox::Finish(Process& process, const Invocation& inv) {
+  // The time limit is kept through a pidfd, so that the kill cannot reach another process that
+  // took the checker's number once it was reaped.
+  int pidfd = -1;
+  std::atomic<bool> timedOut = false;
+  std::thread watchdog;
+  if (inv.timeLimit > 0) {
+    pidfd = static_cast<int>(::syscall(SYS_pidfd_open, process.pid, 0));
+    if (pidfd < 0) Die("pidfd_open");
+    watchdog = std::thread([&] {
+      pollfd ended{pidfd, POLLIN, 0};
+      int n = 0;
+      while ((n = ::poll(&ended, 1, inv.timeLimit * 1000)) < 0 && errno == EINTR) {
+      }
+      if (n != 0) return;
+      timedOut = true;
+      ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
+    });
+  }
   const tests::ChildResult ended = tests::Collect(process.pid, process.errFd, process.outFd);
+  if (watchdog.joinable()) {
+    watchdog.join();
+    ::close(pidfd);
+  }
   if (process.feeder > 0) {
     int status = 0;
     while (::waitpid(process.feeder, &status, 0) < 0 && errno == EINTR) {
@@ -363,6 +389,7 @@ Outcome Sandbox::Finish(Process& process, const Invocation& inv) {
   outcome.exitCode = ended.signal != 0 ? -ended.signal : ended.exitCode;
   outcome.err = ended.err;
   outcome.out = ended.out;
+  outcome.timedOut = timedOut;
   if (!inv.resultName.empty()) outcome.result = Read(inv.resultName);
   for (const std::string& name : Names()) {
     if (!before_.contains(name)) outcome.created.insert(name);

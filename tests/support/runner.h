@@ -85,6 +85,8 @@ struct Invocation {
   std::string stdinFile;                 // a file in the directory, opened for reading
   std::optional<std::string> stdinPipe;  // these bytes, written into a pipe by another process
   bool stdinClosed = false;              // no standard input at all
+  // Seconds the checker may run; one still running then is killed (Outcome::timedOut). 0: none.
+  int timeLimit = 0;
 };
 
 struct Outcome {
@@ -93,6 +95,7 @@ struct Outcome {
   std::string out;                    // standard output bytes
   std::optional<std::string> result;  // the bytes of Invocation::resultName; none when absent
   std::set<std::string> created;      // names that appeared in the directory during the run
+  bool timedOut = false;              // killed at Invocation::timeLimit
 };
 
 // A running checker, for tests that act on it while it runs.

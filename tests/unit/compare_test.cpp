@@ -77,8 +77,9 @@ TEST(CompareTokens, PlaceAndExcerptsOfTheFirstDifference) {
       {"", "x", "", "x", EndMarker, EndMarker},
       {" \n", "", "", "", EndMarker, EndMarker},
       {l40 + " z", l40x + "\r\nz", l40, l40x, ' ', '\r'},
-      {l40 + " z", l40.substr(0, 20) + " z", l40, l40.substr(0, 20), ' ', ' '},
-      {"x" + l40 + " z", "y" + l40 + " z", "x" + l40, "y" + l40, ' ', ' '},
+      // A side going on past its excerpt is left there, the byte after the excerpt unread.
+      {l40 + " z", l40.substr(0, 20) + " z", l40, l40.substr(0, 20), l40[36], ' '},
+      {"x" + l40 + " z", "y" + l40 + " z", "x" + l40, "y" + l40, l40[15], l40[15]},
       {"ab\x1A" "cd", "ab cd", "ab", "ab", EndMarker, ' '},
       {std::string("a\0b\f", 4), std::string("a\0b\v", 4), std::string("a\0b\f", 4),
        std::string("a\0b\v", 4), EndMarker, EndMarker},
@@ -100,7 +101,7 @@ TEST(CompareLines, EitherLineEndAndNoneAtTheEnd) {
       {" a b \nz", " a b\nz", " a b ", " a b", 'z', 'z'},
       {"\nz", "\r\nz", "", "", 'z', 'z'},
       {"a b\nz", "a  b\nz", "a b", "a  b", 'z', 'z'},
-      {l300 + "\nz", l300x + "\r\nz", l300, l300x, 'z', 'z'},
+      {l300 + "\nz", l300x + "\r\nz", l300, l300x, l300[266], l300[266]},
       {l300 + "\nz", l300 + "\r\nz", l300, l300, 'z', 'z'},
       {"ab\x1A" "cd\n", "ab\n", "ab", "ab", EndMarker, EndMarker},
   };
@@ -113,6 +114,13 @@ std::string LongToken(std::size_t length) {
   std::string s(length, 'a');
   for (std::size_t i = 0; i < length; ++i) s[i] = static_cast<char>('!' + (i * 7 + i / 97) % 90);
   return s;
+}
+
+// Where a side is left after a difference at byte `at` (from 0) of its token or line `unit`:
+// after its excerpt, at the byte past the kExcerptAfter it shows, when the unit goes on that far;
+// else at what ends it, `end`.
+int LeftAt(const std::string& unit, std::size_t at, int end) {
+  return unit.size() > at + 16 ? static_cast<unsigned char>(unit[at + 16]) : end;
 }
 
 // The two buffers end at different places (the blanks before each token differ), and the
@@ -134,8 +142,8 @@ TEST(CompareTokens, AcrossTheBufferEnds) {
         OpenedFile expected(std::string(expectedLead, ' ') + token + "\n", skAnswer);
         OpenedFile received(std::string(receivedLead, '\t') + changed + " ", skOutput);
         ExpectComparison(CompareTokens(*expected, *received), Model(token, changed));
-        EXPECT_EQ(expected->Current, '\n');
-        EXPECT_EQ(received->Current, ' ');
+        EXPECT_EQ(expected->Current, LeftAt(token, at, '\n'));
+        EXPECT_EQ(received->Current, LeftAt(changed, at, ' '));
         // The same token on both sides is the same, whatever the buffers' alignment.
         OpenedFile again(std::string(receivedLead, '\r') + token, skOutput);
         OpenedFile base(std::string(expectedLead, ' ') + token + "\n", skAnswer);
@@ -175,8 +183,9 @@ TEST(CompareTokens, CaseFoldedAtEveryPlaceInAWord) {
       const Comparison want = Model(fold(expectedToken), fold(receivedToken));
       EXPECT_EQ(got.Same, want.Same);
       EXPECT_EQ(got.Position, want.Position);
-      EXPECT_EQ(expected->Current, ' ');
-      EXPECT_EQ(received->Current, '\n');
+      const std::size_t differs = want.Same ? mixed.size() : static_cast<std::size_t>(at);
+      EXPECT_EQ(expected->Current, LeftAt(expectedToken, differs, ' '));
+      EXPECT_EQ(received->Current, LeftAt(receivedToken, differs, '\n'));
     }
   }
   const std::size_t size = std::size_t{1} << 20;
