@@ -13,6 +13,10 @@ std::string Line(std::int64_t n, std::string_view expected, std::string_view rec
 
 const std::string kLong = Letters(100000);
 const std::string kFiller = Letters(65533);
+const std::string kMebibyte = Letters(std::size_t{1} << 20);
+constexpr std::size_t kMiddle = std::size_t{1} << 19;
+const std::string kMebibyteChanged =
+    kMebibyte.substr(0, kMiddle) + "#" + kMebibyte.substr(kMiddle + 1);
 
 const std::vector<CheckCase> kLines = {
     {"Equal", "a b\nc\n", "a b\nc\n", Ok()},
@@ -40,6 +44,10 @@ const std::vector<CheckCase> kLines = {
      Wrong(Line(1, "..." + kLong.substr(99984) + "x", "..." + kLong.substr(99984) + "y"))},
     {"LongLineMissing", "a\n" + kLong + "\n", "a\n",
      Wrong(OutputEnded(At("Строка", 2), Quote(kLong.substr(0, 32) + "...")))},
+    // A mebibyte line differing in its middle: the excerpt, cut on both sides.
+    {"MebibyteLinesDiffer", "a\n" + kMebibyte + "\n", "a\n" + kMebibyteChanged,
+     Wrong(Line(2, "..." + kMebibyte.substr(kMiddle - 16, 32) + "...",
+                "..." + kMebibyteChanged.substr(kMiddle - 16, 32) + "..."))},
 };
 CHECK_TABLE(Lines, "lines-check", kLines);
 
@@ -55,6 +63,11 @@ std::string Differ(std::int64_t at, std::string_view expected, std::string_view 
 std::string NotBig(std::string_view token) { return NotInteger(token); }
 
 const std::string kDigits = Digits(100000);
+const std::string kMebiDigits = Digits(std::size_t{1} << 20);
+// kMebiDigits with its middle digit another.
+const std::string kMebiDigitsChanged = kMebiDigits.substr(0, kMiddle) +
+                                       (kMebiDigits[kMiddle] == '5' ? "6" : "5") +
+                                       kMebiDigits.substr(kMiddle + 1);
 
 // clang-format off
 const std::vector<CheckCase> kBigInt = {
@@ -78,6 +91,8 @@ const std::vector<CheckCase> kBigInt = {
     {"AnswerEmpty", "", "5\n", Failure(Named(kUnexpectedEnd, "ans.txt"))},
     {"CrLfAgainstLf", "5\r\n", "5\n", Ok()},
     {"EndMarker", "5\n", "5\x1a" "6\n", Presentation(NotBig("5\x1a" "6")), Ok()},
+    {"EndMarkerAfterDifference", "1", "12\x1a", Presentation(NotBig("12\x1a")),
+     Wrong(Differ(2, "1", "12"))},
     {"LongEqual", kDigits + "\n", std::string(65534, ' ') + kDigits, Ok()},
     {"LongDifferLast", kDigits + "1\n", kDigits + "2\n",
      Wrong(Differ(100001, "..." + kDigits.substr(99984) + "1",
@@ -86,6 +101,13 @@ const std::vector<CheckCase> kBigInt = {
      Wrong(Differ(1, "9" + kDigits.substr(0, 15) + "...", "8" + kDigits.substr(0, 15) + "..."))},
     {"LongMalformedShownCut", "5\n", kDigits + "x\n",
      Presentation(NotBig(kDigits.substr(0, 32) + "..."))},
+    // Mebibyte integers differing in their middle, and a malformed one's start.
+    {"MebibyteDiffer", kMebiDigits, kMebiDigitsChanged,
+     Wrong(Differ(kMiddle + 1, "..." + kMebiDigits.substr(kMiddle - 16, 32) + "...",
+                  "..." + kMebiDigitsChanged.substr(kMiddle - 16, 32) + "..."))},
+    {"MebibyteMalformed", kMebiDigits, kMebiDigits.substr(0, kMiddle) + "x" +
+                                           kMebiDigits.substr(kMiddle),
+     Presentation(NotBig(kMebiDigits.substr(0, 32) + "..."))},
 };
 // clang-format on
 CHECK_TABLE(BigInt, "bigint-check", kBigInt);

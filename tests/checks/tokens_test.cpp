@@ -28,9 +28,18 @@ std::string NotReal(std::int64_t n, std::string_view expected, std::string_view 
          ExpectedReceived(Cp866("вещественное число ") + Quote(expected), Quote(received));
 }
 
+// `s` with its byte `at` (from 0) made '#', a byte no Letters hold.
+std::string Changed(std::string s, std::int64_t at) {
+  s[static_cast<std::size_t>(at)] = '#';
+  return s;
+}
+
 // A token that reaches across the first 64 KiB buffer: it starts two bytes before the boundary.
 const std::string kFiller = Letters(65533);
 const std::string kLong = Letters(100000);
+const std::string kMebibyte = Letters(std::size_t{1} << 20);
+constexpr std::int64_t kMiddle = std::int64_t{1} << 19;
+const std::string kMebibyteChanged = Changed(kMebibyte, kMiddle);
 
 // clang-format off
 const std::vector<CheckCase> kCases = {
@@ -82,6 +91,11 @@ const std::vector<CheckCase> kCases = {
     {"LongTokenMissing", "a " + kLong, "a",
      Wrong(OutputEnded(TokenAt(2, 1, 1), Quote(kLong.substr(0, 32) + "..."))),
      {}, {}, {{2, 1}}},
+    // A mebibyte token differing in its middle: the excerpt, cut on both sides, and the place.
+    {"MebibyteTokensDiffer", kMebibyte, kMebibyteChanged,
+     Wrong(Differs(1, 1, 1, "..." + kMebibyte.substr(kMiddle - 16, 32) + "...",
+                   "..." + kMebibyteChanged.substr(kMiddle - 16, 32) + "...")),
+     {}, {}, {{kMiddle, kMiddle}}},
 };
 // clang-format on
 CHECK_TABLE(Tokens, "tokens-check", kCases);
@@ -173,6 +187,8 @@ CHECK_TABLE(Both, "tokens-check", kBoth);
 
 // Reals longer than 255 bytes are reals too: read through the buffers, compared as values.
 const std::string kZeros(300, '0');
+const std::string k255 = Letters(255);
+const std::string kLetters300 = Letters(300);
 // clang-format off
 const std::vector<CheckCase> kLongReals = WithArguments({"float_tolerance", "0.25"}, {
     {"LongRealAgainstShort", "1." + kZeros, "1", Ok()},
@@ -190,6 +206,26 @@ const std::vector<CheckCase> kLongReals = WithArguments({"float_tolerance", "0.2
                    "..." + kZeros.substr(0, 16) + "y")),
      {}, {}, {{301, 301}}},
     {"LongNonRealCaseFolded", "1" + kZeros + "x", "1" + kZeros + "X", Ok()},
+    // A vertical tab ends a long real as any of the validator's blanks does.
+    {"LongRealEndedByVerticalTab", "1e299 7", "1" + kZeros.substr(1) + "\v7", Ok()},
+    {"LongAnswerRealEndedByVerticalTab", "1" + kZeros.substr(1) + "\v7", "1e299\n7", Ok()},
+    // Tokens of exactly the 255 bytes taken first, and past them: a token going on after them
+    // shows "..." where they end; a difference 16 or 17 bytes later is shown after a "...".
+    {"NonReal255Same", k255, k255 + "\n", Ok()},
+    {"NonReal255AgainstMore", k255, k255 + "x",
+     Wrong(Differs(1, 1, 1, "..." + k255.substr(239), "..." + k255.substr(239) + "...")),
+     {}, {}, {{255, 255}}},
+    {"NonReal255AgainstLess", k255 + "x", k255,
+     Wrong(Differs(1, 1, 1, "..." + k255.substr(239) + "...", "..." + k255.substr(239))),
+     {}, {}, {{255, 255}}},
+    {"LongNonRealsDiffer16Later", kLetters300, Changed(kLetters300, 271),
+     Wrong(Differs(1, 1, 1, "..." + kLetters300.substr(255, 32) + "...",
+                   "..." + Changed(kLetters300, 271).substr(255, 32) + "...")),
+     {}, {}, {{271, 271}}},
+    {"LongNonRealsDiffer17Later", kLetters300, Changed(kLetters300, 272),
+     Wrong(Differs(1, 1, 1, "..." + kLetters300.substr(256, 32) + "...",
+                   "..." + Changed(kLetters300, 272).substr(256, 32) + "...")),
+     {}, {}, {{272, 272}}},
 });
 // clang-format on
 CHECK_TABLE(LongReals, "tokens-check", kLongReals);
