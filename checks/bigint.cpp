@@ -3,10 +3,10 @@
 // An integer is an optional minus and decimal digits, with no leading zero except for 0 itself
 // ("-0" is none). The two are compared digit by digit through the streams' buffers, never
 // stored, and both are read to their ends, or, once malformed, as far as their messages show
-// them: a malformed answer is a failure of the check, a
-// malformed output (or none) a presentation error, and otherwise a difference is a wrong answer
-// whose comment gives the first differing character, counted from 1, and an excerpt of both
-// integers around it. Anything but blanks after the output's integer is extra output.
+// them: a malformed answer is a failure of the check, a malformed output (or none) a
+// presentation error, and otherwise a difference is a wrong answer whose comment gives the first
+// differing character, counted from 1, and an excerpt of both integers around it. Anything but
+// blanks after the output's integer is extra output.
 
 #include <algorithm>
 #include <string_view>

@@ -118,9 +118,9 @@ class Context {
 };
 
 // Takes the rest of the stream's token or line from the difference on, handing it to `reader`
-// if there is one: its first kExcerptAfter bytes, followed by "..." when more follow. Those are
-// left unread, the first of them the look-ahead, as nothing they hold changes the comparison; only
-// while `reader` may still find a real that is wanted (`wanted`) is the token taken to its end.
+// if there is one, and returns its first kExcerptAfter bytes, followed by "..." when more follow.
+// What follows them is left unread, its first byte the look-ahead, since nothing there changes
+// the comparison; only while `reader` may still find a real that is `wanted` is it all taken.
 Text TakeRest(CheckStream& stream, const Rules& rules, RealReader* reader, bool wanted) {
   const auto readOn = [&] { return wanted && reader != nullptr && reader->Possible(); };
   Text head;
