@@ -67,6 +67,8 @@ const std::vector<EndlessCase> kCases = {
      Wrong(NotReal("5", As(32) + "...")), {{0, 0}}, kReals},
     {"TokensFifoCaseSensitive", "tokens-check", "5 7", false, "5 7",
      Wrong(Differs(2, "7", "7" + As(16) + "...")), {{3, 3}}, {"case_sensitive"}},
+    {"TokensFifoSpaceSensitive", "tokens-check", "5 7", false, "5 7",
+     Wrong(Differs(2, "7", "7" + As(16) + "...")), {{3, 3}}, {"space_change_sensitive"}},
     // A real of 255 digits, which the 255-byte head leaves undecided, then no real.
     {"TokensFifoRealsAfterTheHead", "tokens-check", "5 7", false, "1" + std::string(254, '0'),
      Wrong(NotReal("5", "1" + std::string(31, '0') + "...")), {{0, 0}}, kReals},
