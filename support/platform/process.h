@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Makes console writes harmless (a broken pipe or closed standard error ends nothing) and
+// Makes console writes harmless (a broken pipe or closed standard error ends nothing), makes a
+// write past a file-size limit fail instead of ending the process, and
 // arranges that a keyboard interrupt ends the process with exit code 255, after "^C" and a line
 // end on the console when `breakIsShown()` says so.
 void PrepareProcess(bool (*breakIsShown)());

@@ -194,7 +194,9 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                                           : options.executable,
                         .env = options.env,
                         .unprivileged = options.unprivileged,
-                        .console = options.console};
+                        .console = options.console,
+                        .fileSizeLimit = options.fileSizeLimit,
+                        .timeLimit = options.timeLimit};
   invocation.args.insert(invocation.args.end(), options.arguments.begin(), options.arguments.end());
   if (run.protocol == Protocol::kKattis) {
     box.Add(Dir("fb"));

@@ -92,6 +92,8 @@ struct RunOptions {
   std::vector<std::string> arguments;
   std::vector<std::pair<std::string, std::string>> env;
   Console console = Console::kPipe;
+  std::optional<unsigned long> fileSizeLimit;  // as in Invocation
+  unsigned timeLimit = 0;                      // as in Invocation
 };
 
 // Runs the check for `run` in `box`, `output` being the output's bytes, and compares exit code,

@@ -85,6 +85,11 @@ struct Invocation {
   std::string stdinFile;                 // a file in the directory, opened for reading
   std::optional<std::string> stdinPipe;  // these bytes, written into a pipe by another process
   bool stdinClosed = false;              // no standard input at all
+  // A file-size limit (RLIMIT_FSIZE) in bytes for the checker; none: the test's own.
+  std::optional<unsigned long> fileSizeLimit;
+  // Seconds after which the checker is ended by SIGALRM (its outcome then shows it), so that a
+  // run that would wait forever fails instead; 0: no limit.
+  unsigned timeLimit = 0;
 };
 
 struct Outcome {
