@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/checks/check_runs.h"
+#include "tests/support/deep_tree.h"
 
 namespace e2e {
 namespace {
@@ -29,6 +30,23 @@ TEST_P(Files, MissingFiles) {
     SCOPED_TRACE(std::get<0>(param).name);
     RunCheckCase(check, std::get<0>(param), run);
   }
+}
+
+// The answer and the output (where a protocol takes it by name) 5000 bytes deep, longer than a
+// path the system takes whole: read as any other, a correct output accepted.
+TEST_P(Files, DeepPaths) {
+  SKIP_ON_WINDOWS("PATH_MAX is a POSIX matter");
+  const auto& [check, run] = GetParam();
+  const std::string bytes = std::string_view(check) == "yesno-check" ? "yes\n" : "1\n";
+  Sandbox box;
+  box.Add({File("in.txt", "1\n"), File("out.txt", bytes)});
+  const DeepTree tree(box.Path());
+  tree.Put("ans.txt", bytes);
+  tree.Put("out.txt", bytes);
+  FileNames names{.answer = DeepDir() + "ans.txt"};
+  if (run.protocol != Protocol::kKattis) names.output = DeepDir() + "out.txt";
+  ExpectRun(box, run, bytes, Model(Ok(), run),
+            {.executable = StandardCheck(check, run.protocol), .names = names, .timeLimit = 20});
 }
 
 std::vector<FileParam> FileParams() {

@@ -2,7 +2,6 @@
 // verdict, paths longer than the system takes whole (PATH_MAX, 4096 bytes), and a FIFO where the
 // verdict's file should be. Each ends in its verdict or in a failure of the check, never in a cut
 // verdict file, a contestant's verdict for the judge's path, or a wait without end.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
+#include "tests/support/deep_tree.h"
 #include "tests/support/protocols.h"
 
 namespace e2e {
@@ -91,115 +90,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FifoDestinations, ::testing::ValuesIn(FifoParams
                          });
 
 // ---- Paths longer than PATH_MAX ----
-
-// Twenty directories of 250-byte names: 5020 bytes before the file's own name. The test reaches
-// them by parts too (openat), as no path to them fits one system call.
-const std::string kDeepName = Repeat('d', 250);
-std::string DeepDir() {
-  std::string path;
-  for (int i = 0; i < 20; ++i) path += kDeepName + "/";
-  return path;
-}
-
-[[noreturn]] void Die(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-// The deep directories under `root`, made on construction and removed with all they hold.
-class DeepTree {
- public:
-  explicit DeepTree(const std::string& root) : root_(root) {
-    int fd = Descend(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), 20, true);
-    ::close(fd);
-  }
-  ~DeepTree() {
-    const int top = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (top >= 0) {
-      Remove(top, kDeepName.c_str());
-      ::close(top);
-    }
-  }
-  DeepTree(const DeepTree&) = delete;
-  DeepTree& operator=(const DeepTree&) = delete;
-
-  // Writes `bytes` into `name` (no slash) in the deepest directory.
-  void Put(const std::string& name, const std::string& bytes) const {
-    const int dir = Deepest();
-    const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ::close(dir);
-    if (fd < 0) Die("create " + name);
-    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      Die("write " + name);
-    }
-    ::close(fd);
-  }
-  // A directory `name` in the deepest directory.
-  void PutDir(const std::string& name) const {
-    const int dir = Deepest();
-    const int made = ::mkdirat(dir, name.c_str(), 0755);
-    ::close(dir);
-    if (made != 0) Die("mkdir " + name);
-  }
-  // The bytes of a regular file `name` (slashes allowed) below the deepest directory; none when
-  // there is none.
-  std::optional<std::string> Read(const std::string& name) const {
-    const int dir = Deepest();
-    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC);
-    ::close(dir);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-      bytes.emplace();
-      char buffer[4096];
-      ssize_t n;
-      while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-        bytes->append(buffer, static_cast<std::size_t>(n));
-      }
-    }
-    ::close(fd);
-    return bytes;
-  }
-
- private:
-  static int Descend(int fd, int levels, bool make) {
-    if (fd < 0) Die("open the scratch directory");
-    for (int i = 0; i < levels; ++i) {
-      if (make && ::mkdirat(fd, kDeepName.c_str(), 0755) != 0 && errno != EEXIST) Die("mkdirat");
-      const int next = ::openat(fd, kDeepName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      ::close(fd);
-      if (next < 0) Die("openat");
-      fd = next;
-    }
-    return fd;
-  }
-  int Deepest() const {
-    return Descend(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), 20, false);
-  }
-  static void Remove(int parent, const char* name) {
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-      ::unlinkat(parent, name, 0);
-      return;
-    }
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-      ::close(fd);
-      return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-        names.emplace_back(entry->d_name);
-      }
-    }
-    for (const std::string& entry : names) Remove(::dirfd(dir), entry.c_str());
-    ::closedir(dir);
-    ::unlinkat(parent, name, AT_REMOVEDIR);
-  }
-
-  std::string root_;
-};
 
 enum class Role { kInput, kOutput, kAnswer, kOwn };
 const char* const kRoleNames[] = {"Input", "Output", "Answer", "Own"};
