@@ -119,8 +119,8 @@ TEST(Arguments, QuotedInCodePage866) {
 }
 
 // diffposition.txt follows the judge message of a wrong answer; when it cannot be written (a
-// directory stands there, or it is the answer file) the verdict becomes a failure on standard
-// error, the judge message already written stays and the answer is untouched.
+// directory stands there, it is the answer file, or a FIFO) the verdict becomes a failure on
+// standard error, the judge message already written stays and the answer is untouched.
 TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
   const std::string wrong = Cp866(
       "WA Неверный ответ Слово 1, строка 1 (в ответе строка 1): "
@@ -132,6 +132,8 @@ TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
   } rows[] = {
       {"DirectoryInTheWay", {Dir("fb/diffposition.txt")}, "ans.txt"},
       {"TheAnswer", {File("fb/diffposition.txt", "1\n")}, "fb/diffposition.txt"},
+      // Never waited for, with no reader.
+      {"Fifo", {Fifo("fb/diffposition.txt")}, "ans.txt"},
   };
   // The name in messages has the platform's separator.
   const bool windows = StandardCheck("tokens-check", Protocol::kKattis).ends_with(".exe");
@@ -142,7 +144,8 @@ TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
     box.Add(row.entries);
     const Outcome got = box.Run({.args = {"in.txt", row.answer, "fb"},
                                  .executable = StandardCheck("tokens-check", Protocol::kKattis),
-                                 .stdinFile = "out.txt"});
+                                 .stdinFile = "out.txt",
+                                 .timeLimit = 20});
     EXPECT_EQ(got.exitCode, 1);
     EXPECT_EQ(
         ShowUtf8(got.err),

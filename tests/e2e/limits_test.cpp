@@ -160,22 +160,32 @@ std::string DeepName(const ::testing::TestParamInfo<DeepParam>& info) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, DeepPaths, ::testing::ValuesIn(DeepParams()), DeepName);
 
-// A result file named by a long path that is the answer file by that same path is one of the
-// check's own files: a failure naming it (cut like every message), the answer left whole.
-TEST(DeepPaths, ResultFileThatIsTheAnswerFile) {
+// A result file named by a long path that is one of the judged files by another spelling of that
+// path is one of the check's own files: a failure naming it (cut like every message), the judged
+// file left whole.
+TEST(DeepPaths, ResultFileThatIsAJudgedFile) {
   SKIP_ON_WINDOWS(kPosixOnly);
-  Sandbox box;
-  box.Add(Files("5 8\n", std::nullopt));
-  const DeepTree tree(box.Path());
-  tree.Put("ans.txt", "5 7\n");
-  const std::string answer = DeepDir() + "ans.txt";
-  const Outcome got =
-      box.Run({.args = {"in.txt", "out.txt", answer, "./" + answer}, .timeLimit = kTimeLimit});
-  const Expected expected =
-      Model(Failure(CannotCreate("./" + answer)), {Protocol::kOriginal, Way::kConsole});
-  EXPECT_EQ(got.exitCode, expected.exitCode);
-  EXPECT_EQ(Show(got.err), Show(expected.err));
-  EXPECT_EQ(ShowFile(tree.Read("ans.txt")), ShowFile("5 7\n"));
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t argument;
+  } rows[] = {{"in.txt", "2 3\n", 0}, {"out.txt", "5 8\n", 1}, {"ans.txt", "5 7\n", 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Sandbox box;
+    box.Add(Files("5 8\n"));
+    const DeepTree tree(box.Path());
+    tree.Put(row.name, row.bytes);
+    const std::string deep = DeepDir() + row.name;
+    std::vector<std::string> args = {"in.txt", "out.txt", "ans.txt", "./" + deep};
+    args[row.argument] = deep;
+    const Outcome got = box.Run({.args = args, .timeLimit = kTimeLimit});
+    const Expected expected =
+        Model(Failure(CannotCreate("./" + deep)), {Protocol::kOriginal, Way::kConsole});
+    EXPECT_EQ(got.exitCode, expected.exitCode);
+    EXPECT_EQ(Show(got.err), Show(expected.err));
+    EXPECT_EQ(ShowFile(tree.Read(row.name)), ShowFile(row.bytes));
+  }
 }
 
 }  // namespace
