@@ -2,7 +2,8 @@
 // failure and never asking anyone to retry.
 //
 // Paths are taken whole, exactly as the command line gave them (NUL-terminated), in the form the
-// system's file functions take: bytes on POSIX systems, wide characters on Windows. A directory
+// system's file functions take: bytes on POSIX systems, wide characters on Windows; a path of any
+// length works, one longer than the system takes whole being followed by parts. A directory
 // is never a readable file. Nothing here creates a file except WriteNewFile.
 #pragma once
 
@@ -30,7 +31,10 @@ void CloseFile(FileHandle file);
 bool MeasureFile(const PathChar* path, std::int64_t& length);
 
 // Creates or truncates the file, writes `bytes` and closes it. False when creating, writing or
-// closing failed; after a failed write the file is still closed.
+// closing failed, or when the file is neither a regular file nor a character device (a terminal,
+// /dev/null): a FIFO is refused at once, reader or not, never waited for. After a failed write
+// the file is still closed, and a regular file is removed (emptied, where it cannot be removed),
+// so that no part of a verdict stands as one.
 bool WriteNewFile(const PathChar* path, std::string_view bytes);
 
 // The length in bytes of an open file, from its handle: 0 for a pipe, or when it cannot be told.

@@ -1,9 +1,17 @@
 // Files on POSIX systems.
+//
+// A path too long for the system to take whole (PATH_MAX) is followed by parts: the longest
+// leading run of whole directory names that fits is opened as a directory, and the rest is
+// taken from there, as often as needed, symbolic links followed as a plain open follows them.
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 #include "support/platform/file.h"
 
@@ -11,12 +19,97 @@ namespace platform {
 
 namespace {
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+#ifdef O_PATH
+constexpr int kDirectoryFlags = O_PATH | O_DIRECTORY;  // search permission is enough
+#else
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY;
+#endif
+
+int OpenAtRetrying(int directory, const char* path, int flags, mode_t mode = 0) {
   int fd;
   do {
-    fd = open(path, flags | O_CLOEXEC, mode);
+    fd = openat(directory, path, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// Where a path's last part is: a directory, open or AT_FDCWD, and the rest of the path, short
+// enough for one system call. Closes its directory when it goes.
+class Place {
+ public:
+  explicit Place(const char* path) : rest_(path) {
+    while (std::strlen(rest_) >= PATH_MAX) {
+      // The last separator the system can take in one name; none: the name itself is too long.
+      std::size_t cut = PATH_MAX - 1;
+      while (cut > 0 && rest_[cut] != '/') --cut;
+      if (cut == 0 && rest_[0] != '/') {
+        Fail(ENAMETOOLONG);
+        return;
+      }
+      const std::string leading(rest_, cut == 0 ? 1 : cut);
+      const int next = OpenAtRetrying(directory_, leading.c_str(), kDirectoryFlags);
+      if (next < 0) {
+        Fail(errno);
+        return;
+      }
+      Close();
+      directory_ = next;
+      rest_ += cut + 1;
+      while (*rest_ == '/') ++rest_;
+      if (*rest_ == '\0') rest_ = ".";
+    }
+  }
+  ~Place() { Close(); }
+  Place(const Place&) = delete;
+  Place& operator=(const Place&) = delete;
+
+  bool Found() const { return found_; }
+  int Directory() const { return directory_; }
+  const char* Rest() const { return rest_; }
+
+ private:
+  void Fail(int error) {
+    found_ = false;
+    Close();
+    errno = error;
+  }
+  void Close() {
+    if (directory_ != AT_FDCWD) close(directory_);
+    directory_ = AT_FDCWD;
+  }
+
+  int directory_ = AT_FDCWD;
+  const char* rest_;
+  bool found_ = true;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  const int fd = OpenAtRetrying(AT_FDCWD, path, flags, mode);
+  if (fd >= 0 || errno != ENAMETOOLONG) return fd;
+  const Place place(path);
+  return place.Found() ? OpenAtRetrying(place.Directory(), place.Rest(), flags, mode) : -1;
+}
+
+bool StatPath(const char* path, struct stat& info) {
+  if (stat(path, &info) == 0) return true;
+  if (errno != ENAMETOOLONG) return false;
+  const Place place(path);
+  return place.Found() && fstatat(place.Directory(), place.Rest(), &info, 0) == 0;
+}
+
+// Whether a file open for writing can hold a verdict: a regular file or a character device (a
+// terminal, /dev/null); never a FIFO, a socket or a block device.
+bool TakesVerdict(const struct stat& info) {
+  return S_ISREG(info.st_mode) || S_ISCHR(info.st_mode);
+}
+
+// A regular file whose writing failed keeps no part of what was meant for it: it is emptied and
+// its name removed (emptied only, where the directory forbids removing).
+void Discard(int fd, const char* path) {
+  if (ftruncate(fd, 0) != 0) return;
+  if (unlink(path) == 0 || errno != ENAMETOOLONG) return;
+  const Place place(path);
+  if (place.Found()) unlinkat(place.Directory(), place.Rest(), 0);
 }
 
 }  // namespace
@@ -52,15 +145,19 @@ bool MeasureFile(const char* path, std::int64_t& length) {
 }
 
 bool WriteNewFile(const char* path, std::string_view bytes) {
-  const int fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  // Without O_NONBLOCK a FIFO with no reader would hold the open forever; it fails at once.
+  const int fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
   if (fd < 0) return false;
-  bool ok = true;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && TakesVerdict(info) &&
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   while (ok && !bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     ok = written > 0;
     if (ok) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  if (!ok && S_ISREG(info.st_mode)) Discard(fd, path);
   return close(fd) == 0 && ok;
 }
 
@@ -74,7 +171,7 @@ FileHandle StandardInput() { return fcntl(0, F_GETFD) == -1 ? kNoFile : 0; }
 
 bool IsDirectory(const char* path) {
   struct stat info {};
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
 std::string JoinPath(const char* directory, std::string_view name) {
@@ -105,7 +202,7 @@ bool IdentifyOpenFile(FileHandle file, FileIdentity& identity) {
 
 bool IdentifyFile(const char* path, FileIdentity& identity) {
   struct stat info {};
-  if (stat(path, &info) != 0) return false;
+  if (!StatPath(path, info)) return false;
   identity = IdentityOf(info);
   return true;
 }

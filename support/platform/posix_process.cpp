@@ -32,6 +32,9 @@ void PrepareProcess(bool (*breakIsShown)()) {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit (RLIMIT_FSIZE) makes a write past it fail with EFBIG instead of ending the
+  // process, so that a verdict too long for the limit is a failure of the check, still shown.
+  signal(SIGXFSZ, SIG_IGN);
   breakShown = breakIsShown;
   struct sigaction action {};
   action.sa_handler = OnInterrupt;

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// Makes console writes harmless (a broken pipe or closed standard error ends nothing) and
-// arranges that a keyboard interrupt ends the process with exit code 255, after "^C" and a line
-// end on the console when `breakIsShown()` says so.
+// Makes console writes harmless (a broken pipe or closed standard error ends nothing) and a write
+// past a file-size limit a failed write rather than the process's end, and arranges that a
+// keyboard interrupt ends the process with exit code 255, after "^C" and a line end on the
+// console when `breakIsShown()` says so.
 void PrepareProcess(bool (*breakIsShown)());
 
 // Ends the process with `exitCode`, the console's attributes restored first. Safe to call from a

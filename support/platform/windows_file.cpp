@@ -106,7 +106,11 @@ bool WriteNewFile(const PathChar* path, std::string_view bytes) {
          written > 0;
     if (ok) bytes.remove_prefix(written);
   }
-  return CloseHandle(handle) && ok;
+  // A file cut short keeps no part of its verdict.
+  const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  const bool closed = CloseHandle(handle);
+  if (!ok && disk) DeleteFileW(name.c_str());
+  return closed && ok;
 }
 
 std::int64_t HandleLength(FileHandle file) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/checks/check_runs.h"
+#include "tests/support/deep_tree.h"
 
 namespace e2e {
 namespace {
@@ -29,6 +30,23 @@ TEST_P(Files, MissingFiles) {
     SCOPED_TRACE(std::get<0>(param).name);
     RunCheckCase(check, std::get<0>(param), run);
   }
+}
+
+// The answer and the output (where a protocol takes it by name) 5000 bytes deep, longer than a
+// path the system takes whole: read as any other, a correct output accepted.
+TEST_P(Files, DeepPaths) {
+  SKIP_ON_WINDOWS("PATH_MAX is a POSIX matter");
+  const auto& [check, run] = GetParam();
+  const std::string bytes = std::string_view(check) == "yesno-check" ? "yes\n" : "1\n";
+  Sandbox box;
+  box.Add({File("in.txt", "1\n"), File("out.txt", bytes)});
+  const DeepTree tree(box.Path());
+  tree.Put("ans.txt", bytes);
+  tree.Put("out.txt", bytes);
+  FileNames names{.answer = DeepDir() + "ans.txt"};
+  if (run.protocol != Protocol::kKattis) names.output = DeepDir() + "out.txt";
+  ExpectRun(box, run, bytes, Model(Ok(), run),
+            {.executable = StandardCheck(check, run.protocol), .names = names, .timeLimit = 20});
 }
 
 std::vector<FileParam> FileParams() {
@@ -101,8 +119,8 @@ TEST(Arguments, QuotedInCodePage866) {
 }
 
 // diffposition.txt follows the judge message of a wrong answer; when it cannot be written (a
-// directory stands there, or it is the answer file) the verdict becomes a failure on standard
-// error, the judge message already written stays and the answer is untouched.
+// directory stands there, it is the answer file, or a FIFO) the verdict becomes a failure on
+// standard error, the judge message already written stays and the answer is untouched.
 TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
   const std::string wrong = Cp866(
       "WA Неверный ответ Слово 1, строка 1 (в ответе строка 1): "
@@ -114,6 +132,8 @@ TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
   } rows[] = {
       {"DirectoryInTheWay", {Dir("fb/diffposition.txt")}, "ans.txt"},
       {"TheAnswer", {File("fb/diffposition.txt", "1\n")}, "fb/diffposition.txt"},
+      // Never waited for, with no reader.
+      {"Fifo", {Fifo("fb/diffposition.txt")}, "ans.txt"},
   };
   // The name in messages has the platform's separator.
   const bool windows = StandardCheck("tokens-check", Protocol::kKattis).ends_with(".exe");
@@ -124,7 +144,8 @@ TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
     box.Add(row.entries);
     const Outcome got = box.Run({.args = {"in.txt", row.answer, "fb"},
                                  .executable = StandardCheck("tokens-check", Protocol::kKattis),
-                                 .stdinFile = "out.txt"});
+                                 .stdinFile = "out.txt",
+                                 .timeLimit = 20});
     EXPECT_EQ(got.exitCode, 1);
     EXPECT_EQ(
         ShowUtf8(got.err),

@@ -35,7 +35,7 @@ constexpr const char* kOwn = "(own file)";
 // What is left of the check's own file after its fault: the verdict delivered as ever (the fault
 // interrupted only, or none), or the failure "cannot create" and the file absent, as it was
 // before the run (it held "old\r\n"), empty, or holding the verdict whole.
-enum class Left { kDelivered, kAbsent, kAsBefore, kEmpty, kWhole };
+enum class Left { kDelivered, kAbsent, kAsBefore, kWhole };
 
 struct FaultCase {
   const char* name;
@@ -108,8 +108,9 @@ const std::vector<FaultCase> kFaults = {
     // A file left from before that cannot be created again keeps its content.
     {"OwnFileCreateKeepsOldFile", Files("5 8\n"), true, kOwn, "open", 1, PartialA(), std::nullopt,
      Left::kAsBefore},
+    // A verdict file cut short by a failed write is removed: no part of it stands as a verdict.
     {"OwnFileWrite", Files("5 8\n"), true, kOwn, "write", 1, PartialA(), std::nullopt,
-     Left::kEmpty},
+     Left::kAbsent},
     {"OwnFileClose", Files("5 8\n"), true, kOwn, "close", 1, PartialA(), std::nullopt,
      Left::kWhole},
     // Closing the three files at the end is not checked.
@@ -190,7 +191,6 @@ TEST_P(Faults, EndInTheirVerdict) {
     case Left::kDelivered: expected = Model(verdict, run); break;
     case Left::kAbsent: expected = Undelivered(run, std::nullopt); break;
     case Left::kAsBefore: expected = Undelivered(run, before); break;
-    case Left::kEmpty: expected = Undelivered(run, ""); break;
     case Left::kWhole: expected = Undelivered(run, Model(verdict, run).file); break;
   }
   ExpectRun(

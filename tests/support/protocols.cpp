@@ -195,6 +195,7 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
                         .env = options.env,
                         .unprivileged = options.unprivileged,
                         .console = options.console,
+                        .fileSizeLimit = options.fileSizeLimit,
                         .timeLimit = options.timeLimit};
   invocation.args.insert(invocation.args.end(), options.arguments.begin(), options.arguments.end());
   if (run.protocol == Protocol::kKattis) {

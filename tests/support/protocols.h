@@ -92,6 +92,7 @@ struct RunOptions {
   std::vector<std::string> arguments;
   std::vector<std::pair<std::string, std::string>> env;
   Console console = Console::kPipe;
+  std::optional<unsigned long> fileSizeLimit;  // as in Invocation
   int timeLimit = 0;  // seconds (Invocation::timeLimit); 0: none
 };
 

@@ -85,6 +85,8 @@ struct Invocation {
   std::string stdinFile;                 // a file in the directory, opened for reading
   std::optional<std::string> stdinPipe;  // these bytes, written into a pipe by another process
   bool stdinClosed = false;              // no standard input at all
+  // A file-size limit (RLIMIT_FSIZE) in bytes for the checker; none: the test's own.
+  std::optional<unsigned long> fileSizeLimit;
   // Seconds the checker may run; one still running then is killed (Outcome::timedOut). 0: none.
   int timeLimit = 0;
 };
