@@ -360,6 +360,45 @@ TEST(CommonValues, TheFirstTokenOfARun) {
   UseScanVariant(before);
 }
 
+std::string Times(std::string_view piece, int n) {
+  std::string bytes;
+  for (int i = 0; i < n; ++i) bytes += piece;
+  return bytes;
+}
+
+// Places a fault once slipped through unseen, the same bytes in both strings: every variant
+// stops at the start of the refused token, whatever lies after it.
+TEST(CommonValues, StopsAtTheRefusedTokenInPlacesOnceMissed) {
+  const ScanVariant before = ActiveScanVariant();
+  const struct {
+    const char* name;
+    ValueKind kind;
+    std::string bytes;
+    ValuesPrefix want;
+  } cases[] = {
+      // A malformed real whose second point is the last byte judged by the first group of four
+      // 64-byte chunks.
+      {"SecondPointEndsTheFirstGroup",
+       vkReal,
+       std::string(294, ' ') + "1.23456789." + Times(" 7", 30),
+       {294, 0}},
+      {"SecondPointEndsTheFirstGroupAfterLineFeeds",
+       vkReal,
+       std::string(294, '\n') + "1.23456789." + Times(" 7", 30),
+       {294, 0}},
+  };
+  for (const auto& c : cases) {
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      const ValuesPrefix got = CommonValuesPrefix(c.bytes, c.bytes, c.kind);
+      EXPECT_EQ(got.Bytes, c.want.Bytes) << c.name << " variant " << int(v);
+      EXPECT_EQ(got.Values, c.want.Values) << c.name << " variant " << int(v);
+    }
+  }
+  UseScanVariant(before);
+}
+
 // Over the same values, the runs pass only whole values of the kind, each followed by a blank,
 // and between runs the check reads one value itself: together they take every value once.
 TEST(CommonValues, StreamRunsPassOnlyWholeValues) {
