@@ -375,17 +375,20 @@ TEST(CommonValues, StopsAtTheRefusedTokenInPlacesOnceMissed) {
     ValueKind kind;
     std::string bytes;
     ValuesPrefix want;
+    std::string refused;  // the token where every variant stops
   } cases[] = {
       // A malformed real whose second point is the last byte judged by the first group of four
       // 64-byte chunks.
       {"SecondPointEndsTheFirstGroup",
        vkReal,
        std::string(294, ' ') + "1.23456789." + Times(" 7", 30),
-       {294, 0}},
+       {294, 0},
+       "1.23456789."},
       {"SecondPointEndsTheFirstGroupAfterLineFeeds",
        vkReal,
        std::string(294, '\n') + "1.23456789." + Times(" 7", 30),
-       {294, 0}},
+       {294, 0},
+       "1.23456789."},
   };
   for (const auto& c : cases) {
     for (ScanVariant v : kVariants) {
@@ -394,6 +397,16 @@ TEST(CommonValues, StopsAtTheRefusedTokenInPlacesOnceMissed) {
       const ValuesPrefix got = CommonValuesPrefix(c.bytes, c.bytes, c.kind);
       EXPECT_EQ(got.Bytes, c.want.Bytes) << c.name << " variant " << int(v);
       EXPECT_EQ(got.Values, c.want.Values) << c.name << " variant " << int(v);
+      // Through the streams, the token the check reads itself next is the refused one.
+      OpenedFile a(c.bytes), b(c.bytes, skAnswer);
+      std::int64_t passed = 0;
+      for (CommonRun run = SkipCommonValues(*a, *b, c.kind); run.Bytes != 0;
+           run = SkipCommonValues(*a, *b, c.kind)) {
+        passed += run.Tokens;
+      }
+      EXPECT_EQ(passed, c.want.Values) << c.name << " variant " << int(v);
+      EXPECT_EQ(a->ReadToken(Blanks, Blanks).View(), c.refused) << c.name << " variant " << int(v);
+      EXPECT_EQ(b->ReadToken(Blanks, Blanks).View(), c.refused) << c.name << " variant " << int(v);
     }
   }
   UseScanVariant(before);
