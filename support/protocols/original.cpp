@@ -46,6 +46,10 @@ std::uint8_t ShowFailure(const Verdict& verdict) {
   return rcFail;
 }
 
+// A byte of the description or comment as the result file holds it: CR and LF become '?', so
+// the file keeps its three lines (in code page 866 those bytes have no other glyph).
+char ResultFileByte(char c) { return c == '\r' || c == '\n' ? '?' : c; }
+
 // The three lines of the result file, each ended by CR LF; false when it cannot be created,
 // written or closed, or is one of the check's own files (which is then left untouched).
 bool WriteResultFile(const Verdict& verdict) {
@@ -55,13 +59,16 @@ bool WriteResultFile(const Verdict& verdict) {
   const Text number = IntegerText(verdict.Code);
   char bytes[96 + 2 * Text::kCapacity];
   std::size_t size = 0;
-  for (std::string_view piece :
-       {std::string_view(".Result Number = "), number.View(),
-        std::string_view("\r\n.Result Description = "), verdict.Description.View(),
-        std::string_view("\r\n.Check Comments = "), verdict.Comment.View(),
-        std::string_view("\r\n")}) {
-    for (char c : piece) bytes[size++] = c;
-  }
+  const auto append = [&](std::string_view piece, bool message) {
+    for (char c : piece) bytes[size++] = message ? ResultFileByte(c) : c;
+  };
+  append(".Result Number = ", false);
+  append(number.View(), false);
+  append("\r\n.Result Description = ", false);
+  append(verdict.Description.View(), true);
+  append("\r\n.Check Comments = ", false);
+  append(verdict.Comment.View(), true);
+  append("\r\n", false);
   // The name must be whole to create the file; only the message is cut.
   return platform::WriteNewFile(ResultFileName.path, std::string_view(bytes, size));
 }

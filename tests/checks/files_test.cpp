@@ -63,6 +63,42 @@ INSTANTIATE_TEST_SUITE_P(EveryCheck, Files, ::testing::ValuesIn(FileParams()),
                            return name + "_" + RunName(std::get<1>(info.param));
                          });
 
+// The original protocol's result file keeps exactly three lines whatever a comment holds: a
+// contestant's lone CR inside a line's excerpt and a CR LF inside a missing output's name are
+// written as `?`, and every other byte of the comment as it is.
+TEST(ResultFile, LineEndsInsideACommentAreNoLines) {
+  const std::string kWrong =
+      ".Result Number = 1\r\n.Result Description = " + Cp866("WA Неверный ответ") +
+      "\r\n.Check Comments = ";
+  const std::string kFormat =
+      ".Result Number = 2\r\n.Result Description = " + Cp866("PE Неверный формат вывода") +
+      "\r\n.Check Comments = ";
+  const struct {
+    const char* check;
+    std::optional<std::string> output;  // none: missing
+    std::string outputName;
+    std::string result;
+  } rows[] = {
+      {"lines-check", "a\rc\x01\t\n", "out.txt",
+       kWrong + Cp866("Строка 1: ожидалось \"a?b\", получено \"a?c\x01\t\"") + "\r\n"},
+      {"tokens-check", std::nullopt, "o\r\nt.txt",
+       kFormat + Cp866("Отсутствует файл ") + "o??t.txt\r\n"},
+      {"lines-check", std::nullopt, "\n\r", kFormat + Cp866("Отсутствует файл ") + "??\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.check) + " " + ShowFile(row.output));
+    if (WindowsChecker() && row.outputName != "out.txt") continue;  // no CR or LF in its names
+    Sandbox box;
+    box.Add({File("in.txt", "1\n"), File("ans.txt", "a\rb\n")});
+    if (row.output) box.Add({File(row.outputName, *row.output)});
+    const Outcome got = box.Run({.args = {"in.txt", row.outputName, "ans.txt", "res.txt"},
+                                 .executable = StandardCheck(row.check, Protocol::kOriginal),
+                                 .resultName = "res.txt"});
+    EXPECT_CONSOLE(got, "", 0);
+    EXPECT_EQ(ShowFile(got.result), ShowFile(row.result));
+  }
+}
+
 // Only the tokens check takes arguments of its own; every other check fails on one with its
 // usage, and so does the tokens check where the protocol has no room for arguments.
 TEST(Arguments, OnlyTheTokensCheckTakesThem) {

@@ -116,6 +116,9 @@ const std::vector<VerdictCase> kNonAsciiNames = {
      Presentation(Missing(Shown("☺.txt", "?.txt"))), {"in.txt", "☺.txt", "ans.txt"}},
     {"EmojiIsOneCharacter", Files(std::nullopt),
      Presentation(Missing(Shown("😀😀x.txt", "??x.txt"))), {"in.txt", "😀😀x.txt", "ans.txt"}},
+    // A line end inside a name: the console shows its glyphs, the result file `?` for each.
+    {"CrLfInsideName", Files(std::nullopt), Presentation(Missing("o\r\nt.txt")),
+     {"in.txt", "o\r\nt.txt", "ans.txt"}, "res.txt", false, "no CR or LF in a Windows name"},
     // The code page's own signs: № is byte 0xFC, ё byte 0xF1.
     {"NumeroSignAndYo", Files("5 7\n", std::nullopt),
      Failure(Named(kUnexpectedEnd, Shown("№ё.txt", "\xFC\xF1.txt"))),
@@ -187,6 +190,21 @@ TEST(ResultFile, ReplacesOldContentWhole) {
   EXPECT_CONSOLE(got, "", 0);
   EXPECT_EQ(ShowFile(got.result), ShowFile(".Result Number = 0\r\n.Result Description = ok\r\n"
                                            ".Check Comments = \r\n"));
+}
+
+// The result file keeps exactly three lines whatever the comment holds: a CR LF inside the
+// name of a missing output is written as `??`, no line end of its own.
+TEST(ResultFile, LineEndsInsideANameAreNoLines) {
+  SKIP_ON_WINDOWS("no CR or LF in a Windows name");
+  Sandbox box;
+  box.Add(Files(std::nullopt));
+  const Outcome got =
+      box.Run({.args = {"in.txt", "o\r\nt.txt", "ans.txt", "res.txt"}, .resultName = "res.txt"});
+  EXPECT_CONSOLE(got, "", 0);
+  EXPECT_EQ(
+      ShowFile(got.result),
+      ShowFile(".Result Number = 2\r\n.Result Description = " + Cp866("PE Неверный формат вывода") +
+               "\r\n.Check Comments = " + Cp866("Отсутствует файл ") + "o??t.txt\r\n"));
 }
 
 // A hidden result file left from before is replaced like any other (under Wine a name beginning

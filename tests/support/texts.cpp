@@ -189,9 +189,16 @@ std::string ConsoleText(std::string_view verdict, std::string_view comment) {
 std::string FailureText(std::string_view comment) { return ConsoleText(kFailure, comment); }
 
 std::string ResultFile(int number, std::string_view description, std::string_view comment) {
+  const auto line = [](std::string_view message) {
+    std::string bytes(message);
+    for (char& c : bytes) {
+      if (c == '\r' || c == '\n') c = '?';
+    }
+    return bytes;
+  };
   return ".Result Number = " + std::to_string(number) +
-         "\r\n.Result Description = " + std::string(description) +
-         "\r\n.Check Comments = " + std::string(comment) + "\r\n";
+         "\r\n.Result Description = " + line(description) +
+         "\r\n.Check Comments = " + line(comment) + "\r\n";
 }
 
 }  // namespace tests

@@ -67,7 +67,7 @@ std::string Grey(std::string_view comment);
 std::string ConsoleText(std::string_view verdict, std::string_view comment);
 std::string FailureText(std::string_view comment);
 
-// The three lines of a result file.
+// The three lines of a result file, a CR or LF inside the description or comment as `?`.
 std::string ResultFile(int number, std::string_view description, std::string_view comment);
 
 }  // namespace tests

@@ -360,6 +360,58 @@ TEST(CommonValues, TheFirstTokenOfARun) {
   UseScanVariant(before);
 }
 
+std::string Times(std::string_view piece, int n) {
+  std::string bytes;
+  for (int i = 0; i < n; ++i) bytes += piece;
+  return bytes;
+}
+
+// Places a fault once slipped through unseen, the same bytes in both strings: every variant
+// stops at the start of the refused token, whatever lies after it.
+TEST(CommonValues, StopsAtTheRefusedTokenInPlacesOnceMissed) {
+  const ScanVariant before = ActiveScanVariant();
+  const struct {
+    const char* name;
+    ValueKind kind;
+    std::string bytes;
+    ValuesPrefix want;
+    std::string refused;  // the token where every variant stops
+  } cases[] = {
+      // A malformed real whose second point is the last byte judged by the first group of four
+      // 64-byte chunks.
+      {"SecondPointEndsTheFirstGroup",
+       vkReal,
+       std::string(294, ' ') + "1.23456789." + Times(" 7", 30),
+       {294, 0},
+       "1.23456789."},
+      {"SecondPointEndsTheFirstGroupAfterLineFeeds",
+       vkReal,
+       std::string(294, '\n') + "1.23456789." + Times(" 7", 30),
+       {294, 0},
+       "1.23456789."},
+  };
+  for (const auto& c : cases) {
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      const ValuesPrefix got = CommonValuesPrefix(c.bytes, c.bytes, c.kind);
+      EXPECT_EQ(got.Bytes, c.want.Bytes) << c.name << " variant " << int(v);
+      EXPECT_EQ(got.Values, c.want.Values) << c.name << " variant " << int(v);
+      // Through the streams, the token the check reads itself next is the refused one.
+      OpenedFile a(c.bytes), b(c.bytes, skAnswer);
+      std::int64_t passed = 0;
+      for (CommonRun run = SkipCommonValues(*a, *b, c.kind); run.Bytes != 0;
+           run = SkipCommonValues(*a, *b, c.kind)) {
+        passed += run.Tokens;
+      }
+      EXPECT_EQ(passed, c.want.Values) << c.name << " variant " << int(v);
+      EXPECT_EQ(a->ReadToken(Blanks, Blanks).View(), c.refused) << c.name << " variant " << int(v);
+      EXPECT_EQ(b->ReadToken(Blanks, Blanks).View(), c.refused) << c.name << " variant " << int(v);
+    }
+  }
+  UseScanVariant(before);
+}
+
 // Over the same values, the runs pass only whole values of the kind, each followed by a blank,
 // and between runs the check reads one value itself: together they take every value once.
 TEST(CommonValues, StreamRunsPassOnlyWholeValues) {
