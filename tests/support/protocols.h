@@ -93,7 +93,7 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> env;
   Console console = Console::kPipe;
   std::optional<unsigned long> fileSizeLimit;  // as in Invocation
-  int timeLimit = 0;  // seconds (Invocation::timeLimit); 0: none
+  int timeLimit = 0;                           // seconds (Invocation::timeLimit); 0: none
 };
 
 // Runs the check for `run` in `box`, `output` being the output's bytes, and compares exit code,
