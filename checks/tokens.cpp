@@ -14,7 +14,6 @@
 
 #include "checks/standard_checks.h"
 #include "checks/token_rules.h"
-#include "support/byte_runs.h"
 #include "support/check_arguments.h"
 #include "support/common_run.h"
 #include "support/compare.h"
@@ -119,19 +118,6 @@ Text RestExcerpt(const Head& answer, const Text& rest, std::int64_t position) {
          "\"";
 }
 
-// Takes the rest of the stream's token into `reader` while it may still be a real: once it cannot
-// be, nothing after changes the verdict, and an endless token is not read to an end it lacks.
-void TakeWhileReal(CheckStream& stream, const CharSet& blanks, RealReader& reader) {
-  while (reader.Possible() && !stream.AtEnd() && !blanks.Contains(stream.Current)) {
-    const char first = static_cast<char>(stream.Current);
-    reader.Take(std::string_view(&first, 1));
-    const std::string_view ahead = stream.Buffered();
-    const std::size_t n = OutsidePrefix(ahead, blanks);
-    reader.Take(ahead.substr(0, n));
-    stream.Pass(n);
-  }
-}
-
 // Compares token `token` as the rules say, both streams at its first byte; a difference is a
 // wrong answer.
 void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& lines) {
@@ -169,7 +155,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   const std::optional<double> expected = answerReal.Value();
   if (expected) {
     if (!output.Whole && !rests && outputReal.Possible()) {
-      TakeWhileReal(OutputFile, rules.Blanks, outputReal);
+      TakeTokenWhileReal(OutputFile, rules.Blanks, outputReal);
     }
     const std::optional<double> received = outputReal.Value();
     if (!received) {

@@ -4,8 +4,11 @@
 
 #include "support/byte_runs.h"
 
-void TakeTokenInto(CheckStream& stream, const CharSet& ends, RealReader& reader) {
-  while (!stream.AtEnd() && !ends.Contains(stream.Current)) {
+namespace {
+
+// The loop of both takes; `whileReal` stops it once the bytes taken cannot be a real.
+void Take(CheckStream& stream, const CharSet& ends, RealReader& reader, bool whileReal) {
+  while ((!whileReal || reader.Possible()) && !stream.AtEnd() && !ends.Contains(stream.Current)) {
     // The look-ahead, then every byte after it in the buffer up to one that may end the token
     // (a byte 26 among them: Pass decides whether it ends the file).
     const char first = static_cast<char>(stream.Current);
@@ -15,6 +18,16 @@ void TakeTokenInto(CheckStream& stream, const CharSet& ends, RealReader& reader)
     reader.Take(ahead.substr(0, n));
     stream.Pass(n);
   }
+}
+
+}  // namespace
+
+void TakeTokenInto(CheckStream& stream, const CharSet& ends, RealReader& reader) {
+  Take(stream, ends, reader, false);
+}
+
+void TakeTokenWhileReal(CheckStream& stream, const CharSet& ends, RealReader& reader) {
+  Take(stream, ends, reader, true);
 }
 
 std::optional<double> TakeReal(CheckStream& stream, const CharSet& ends) {

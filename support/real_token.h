@@ -16,6 +16,11 @@
 // of `ends` or the end, which stays as look-ahead (nothing when the look-ahead already ends it).
 void TakeTokenInto(CheckStream& stream, const CharSet& ends, RealReader& reader);
 
+// The same while the bytes taken may still be a real (RealReader::Possible): once they cannot
+// be, the rest of the token stays unread, so that a token that is no real is not read to an end
+// it may lack.
+void TakeTokenWhileReal(CheckStream& stream, const CharSet& ends, RealReader& reader);
+
 // Takes the stream's token at the look-ahead, up to a byte of `ends` or the end (which stays as
 // look-ahead), and returns its value by the real syntax, or nothing when it is not a real. An
 // empty token is not a real.
