@@ -34,7 +34,8 @@ int OpenAtRetrying(int directory, const char* path, int flags, mode_t mode = 0) 
 }
 
 // Where a path's last part is: a directory, open or AT_FDCWD, and the rest of the path, short
-// enough for one system call. Closes its directory when it goes.
+// enough for one system call (the whole path, from AT_FDCWD, when it is). Closes its directory
+// when it goes.
 class Place {
  public:
   explicit Place(const char* path) : rest_(path) {
@@ -84,15 +85,11 @@ class Place {
 };
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
-  const int fd = OpenAtRetrying(AT_FDCWD, path, flags, mode);
-  if (fd >= 0 || errno != ENAMETOOLONG) return fd;
   const Place place(path);
   return place.Found() ? OpenAtRetrying(place.Directory(), place.Rest(), flags, mode) : -1;
 }
 
 bool StatPath(const char* path, struct stat& info) {
-  if (stat(path, &info) == 0) return true;
-  if (errno != ENAMETOOLONG) return false;
   const Place place(path);
   return place.Found() && fstatat(place.Directory(), place.Rest(), &info, 0) == 0;
 }
@@ -107,7 +104,6 @@ bool TakesVerdict(const struct stat& info) {
 // its name removed (emptied only, where the directory forbids removing).
 void Discard(int fd, const char* path) {
   if (ftruncate(fd, 0) != 0) return;
-  if (unlink(path) == 0 || errno != ENAMETOOLONG) return;
   const Place place(path);
   if (place.Found()) unlinkat(place.Directory(), place.Rest(), 0);
 }
