@@ -11,16 +11,17 @@
 // of every build, for a jury that writes one language.
 //
 // A literal that cannot be delivered does not compile, in any build (a source that compiles for
-// one protocol compiles for all). The compilers' error names the fault and its value: g++ in
-// its line "array subscript value '8804' is outside the bounds of array '...'", clang in its
-// line "in call to '...(8804)'"; a count of placeholders both in "in ... expansion of" / "in
-// call to" lines:
-//   PlaceholdersDoNotMatchArguments(2, 1)  two {} and one value
-//   CharacterOutsideCodePage866(8804)      a character code page 866 has not, by its decimal code
-//   CodePointOutsideCodePage866            point (8804 is U+2264, "≤")
-//   BraceWithoutPair(5)                    a { or } that is neither {} nor doubled, by the number
-//   BraceWithoutPairAtByte                 of its byte in the literal, counted from 1
-//   InvalidUtf8(3), InvalidUtf8AtByte      a byte that is not UTF-8, by its number
+// one protocol compiles for all). The compiler's error names the fault and its number: g++ in
+// the line "array subscript value '8804' is outside the bounds of array 'message::<fault>'",
+// clang in the line "in call to '<function>(8804)'":
+//   g++: <fault>                 clang: <function>
+//   CodePointOutsideCodePage866  CharacterOutsideCodePage866(8804)  a character code page 866
+//                                                 has not, by its decimal code point (U+2264, ≤)
+//   PlaceholdersWithoutValue     PlaceholdersDoNotMatchArguments(3, 1)  two {} too many
+//   ValuesWithoutPlaceholder     PlaceholdersDoNotMatchArguments(1, 3)  two values too many
+//   BraceWithoutPairAtByte       BraceWithoutPair(5)  a { or } that is neither {} nor doubled, by
+//                                                 the number of its byte, counted from 1
+//   InvalidUtf8AtByte            InvalidUtf8(3)       a byte that is not UTF-8, by its number
 //
 // The values: integers of any width, in decimal (a signed char or std::int8_t is a number too);
 // float and double in the shortest form that reads back (RealText); a char as its byte; Text,
@@ -43,19 +44,20 @@
 
 namespace message {
 
-// Not constexpr: reaching it while a literal is checked stops the compilation.
-void LiteralDoesNotCompile();
-
-// Arrays of one element: reading past one while a literal is checked stops the compilation too,
-// and the compilers' error shows the index and the array's name.
+// Arrays of one element: reading past one while a literal is checked stops the compilation, and
+// the compilers' error shows the index and the array's name.
 inline constexpr char CodePointOutsideCodePage866[1] = {};
+inline constexpr char PlaceholdersWithoutValue[1] = {};
+inline constexpr char ValuesWithoutPlaceholder[1] = {};
 inline constexpr char BraceWithoutPairAtByte[1] = {};
 inline constexpr char InvalidUtf8AtByte[1] = {};
 
-// The faults, each a function whose call the compiler shows with its arguments. A byte is
-// counted from 1 in its literal.
-constexpr void PlaceholdersDoNotMatchArguments(std::size_t placeholders, std::size_t arguments) {
-  if (placeholders != arguments) LiteralDoesNotCompile();
+// The faults, each a function whose call the compiler shows with its arguments, reading past
+// its array by the fault's number (never 0).
+constexpr char PlaceholdersDoNotMatchArguments(std::size_t placeholders, std::size_t arguments) {
+  if (placeholders > arguments) return PlaceholdersWithoutValue[placeholders - arguments];
+  if (placeholders < arguments) return ValuesWithoutPlaceholder[arguments - placeholders];
+  return 0;
 }
 constexpr char CharacterOutsideCodePage866(char32_t character) {
   return CodePointOutsideCodePage866[character];
@@ -138,7 +140,7 @@ class MessageFormat {
       Keep(static_cast<char>(byte), keep);
       i += 1 + extra;
     }
-    message::PlaceholdersDoNotMatchArguments(placeholders, Count);
+    static_cast<void>(message::PlaceholdersDoNotMatchArguments(placeholders, Count));
   }
 
   char bytes_[Text::kCapacity]{};
