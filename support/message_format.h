@@ -22,6 +22,8 @@
 //   BraceWithoutPairAtByte       BraceWithoutPair(5)  a { or } that is neither {} nor doubled, by
 //                                                 the number of its byte, counted from 1
 //   InvalidUtf8AtByte            InvalidUtf8(3)       a byte that is not UTF-8, by its number
+//   ControlCharacterAtByte       ControlCharacter(3)  a control character (a line feed, a tab),
+//                                                 which no protocol shows as written
 //
 // The values: integers of any width, in decimal (a signed char or std::int8_t is a number too);
 // float and double in the shortest form that reads back (RealText); a char as its byte; Text,
@@ -51,6 +53,7 @@ inline constexpr char PlaceholdersWithoutValue[1] = {};
 inline constexpr char ValuesWithoutPlaceholder[1] = {};
 inline constexpr char BraceWithoutPairAtByte[1] = {};
 inline constexpr char InvalidUtf8AtByte[1] = {};
+inline constexpr char ControlCharacterAtByte[1] = {};
 
 // The faults, each a function whose call the compiler shows with its arguments, reading past
 // its array by the fault's number (never 0).
@@ -64,22 +67,29 @@ constexpr char CharacterOutsideCodePage866(char32_t character) {
 }
 constexpr char BraceWithoutPair(std::size_t byte) { return BraceWithoutPairAtByte[byte]; }
 constexpr char InvalidUtf8(std::size_t byte) { return InvalidUtf8AtByte[byte]; }
+constexpr char ControlCharacter(std::size_t byte) { return ControlCharacterAtByte[byte]; }
 
 }  // namespace message
 
 // A literal with `Count` placeholders, checked and encoded at compile time. Made only from
 // string literals (a constant), as the first parameter of Formatted and the verdicts.
+// A literal's characters: "…" or u8"…".
+template <class Char>
+inline constexpr bool kIsLiteralChar = std::is_same_v<Char, char> || std::is_same_v<Char, char8_t>;
+
 template <std::size_t Count>
 class MessageFormat {
  public:
-  template <std::size_t N>
-  consteval MessageFormat(const char (&literal)[N]) {  // NOLINT: made from a literal in place
-    Compile(literal, N - 1, true);
+  template <class Char, std::size_t N>
+  requires kIsLiteralChar<Char>
+  consteval MessageFormat(const Char (&literal)[N]) {  // NOLINT: made from a literal in place
+    Compile(literal, N, true);
   }
-  template <std::size_t N, std::size_t M>
-  consteval MessageFormat(const char (&russian)[N], const char (&english)[M]) {
-    Compile(russian, N - 1, MessageLanguage == lgRussian);
-    Compile(english, M - 1, MessageLanguage == lgEnglish);
+  template <class Russian, std::size_t N, class English, std::size_t M>
+  requires kIsLiteralChar<Russian> && kIsLiteralChar<English>
+  consteval MessageFormat(const Russian (&russian)[N], const English (&english)[M]) {
+    Compile(russian, N, MessageLanguage == lgRussian);
+    Compile(english, M, MessageLanguage == lgEnglish);
   }
 
   // The encoded literal without its placeholders, its first 255 bytes.
@@ -92,7 +102,10 @@ class MessageFormat {
     if (keep && size_ < Text::kCapacity) bytes_[size_++] = byte;
   }
 
-  constexpr void Compile(const char* s, std::size_t n, bool keep) {
+  // `n` counts the literal's closing NUL, which is not part of it.
+  template <class Char>
+  constexpr void Compile(const Char* s, std::size_t n, bool keep) {
+    if (n > 0 && s[n - 1] == 0) --n;
     std::size_t placeholders = 0;
     for (std::size_t i = 0; i < n;) {
       const auto lead = static_cast<unsigned char>(s[i]);
@@ -101,7 +114,7 @@ class MessageFormat {
           if (keep && placeholders < Count) places_[placeholders] = size_;
           ++placeholders;
         } else if (i + 1 < n && static_cast<unsigned char>(s[i + 1]) == lead) {
-          Keep(s[i], keep);
+          Keep(static_cast<char>(lead), keep);
         } else {
           static_cast<void>(message::BraceWithoutPair(i + 1));
           return;
@@ -132,8 +145,17 @@ class MessageFormat {
         }
         c = (c << 6) | (next & 0x3F);
       }
+      // The shortest form only: an overlong "A" is no "A".
+      if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF))) {
+        static_cast<void>(message::InvalidUtf8(i + 1));
+        return;
+      }
+      if (c < 0x20 || c == 0x7F) {
+        static_cast<void>(message::ControlCharacter(i + 1));
+        return;
+      }
       const unsigned char byte = cp866::FindByte(c);
-      if (byte == 0 && c != 0) {
+      if (byte == 0) {
         static_cast<void>(message::CharacterOutsideCodePage866(c));
         return;
       }

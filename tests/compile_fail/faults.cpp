@@ -11,6 +11,7 @@
   const Text name = Formatted("p[{}]", i);
   if (i == 1) WrongAnswer({"Позиция {}: {}", "Position {}: {}"}, i, name);
   if (i == 2) FailCheck("{{√}} {}", 2.5);
+  if (i == 3) PresentationError(u8"Ёж {}", i);
   FailJuryWorse(i, 4u);
 #elif FAULT == 1   // one value too few
   WrongAnswer("Позиция {}: ожидалось {}", i);
@@ -28,6 +29,14 @@
   WrongAnswer("{} {x}", i);
 #elif FAULT == 8   // a byte that is no UTF-8, the 3rd
   WrongAnswer("x \xFF {}", i);
+#elif FAULT == 11  // a line feed, the 3rd byte
+  WrongAnswer("x \n{}", i);
+#elif FAULT == 12  // a tab in the English form, the 2nd byte
+  WrongAnswer({"ы {}", "x\t{}"}, i);
+#elif FAULT == 13  // "A" in three bytes, from the 3rd
+  WrongAnswer("x \xE0\x81\x81 {}", i);
+#elif FAULT == 14  // a NUL inside, the 2nd byte
+  WrongAnswer("x\0 {}", i);
 #elif FAULT == 9   // a bool has no words
   WrongAnswer("{}", i == 1);
 #elif FAULT == 10  // a format made at run time

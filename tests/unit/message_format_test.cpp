@@ -70,7 +70,7 @@ TEST(Formatted, EachPlaceholderTakesItsValue) {
       {"signs and box drawing", Formatted("№ ° √ ∙ · ¤ ■ ░▒▓ │┤ ╔═╗ Єє Її Ўў"),
        Cp866("№ ° √ ∙ · ¤ ■ ░▒▓ │┤ ╔═╗ Єє Її Ўў")},
       {"no-break space", Formatted("a\u00A0b"), "a\xFF" "b"},
-      {"control bytes as they are", Formatted("a\tb\x01"), "a\tb\x01"},
+      {"a u8 literal", Formatted(u8"Ёж {}", 1), Cp866("Ёж 1")},
   };
   // clang-format on
   for (const FormatCase& c : cases) {
