@@ -33,7 +33,6 @@
 // allocates. A bool is no value (it does not compile).
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -71,11 +70,12 @@ constexpr char ControlCharacter(std::size_t byte) { return ControlCharacterAtByt
 
 }  // namespace message
 
-// A literal with `Count` placeholders, checked and encoded at compile time. Made only from
-// string literals (a constant), as the first parameter of Formatted and the verdicts.
 // A literal's characters: "…" or u8"…".
 template <class Char>
 inline constexpr bool kIsLiteralChar = std::is_same_v<Char, char> || std::is_same_v<Char, char8_t>;
+
+// A literal with `Count` placeholders, checked and encoded at compile time. Made only from
+// string literals (a constant), as the first parameter of Formatted and the verdicts.
 
 template <std::size_t Count>
 class MessageFormat {
