@@ -60,4 +60,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR
         DESTINATION ${doc_dir}/docs COMPONENT dev)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/single_integer
                   ${PROJECT_SOURCE_DIR}/examples/sequence
+                  ${PROJECT_SOURCE_DIR}/examples/shortest_path
+                  ${PROJECT_SOURCE_DIR}/examples/derangement
+                  ${PROJECT_SOURCE_DIR}/examples/reals_partial
         DESTINATION ${doc_dir}/examples COMPONENT dev)
