@@ -68,7 +68,7 @@ cp -r examples/sequence "$work/sequence"
 cmake -S "$work/sequence" -B "$work/sequence-installed" -DCMAKE_PREFIX_PATH="$prefix"
 cmake --build "$work/sequence-installed" -j "${CI_BUILD_JOBS:-$(nproc)}"
 ctest --test-dir "$work/sequence-installed" -j "$(nproc)" --output-on-failure
-for doc in docs/writing-a-check.md docs/reference.md examples/sequence/sequence.cpp \
+for doc in docs/writing-a-check.md docs/reference.md docs/judges.md examples/sequence/sequence.cpp \
     examples/single_integer/single_integer.cpp; do
   [ -f "$prefix/share/doc/checksupport/$doc" ] || fail "not installed: share/doc/checksupport/$doc"
 done

@@ -58,6 +58,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/checksupport)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR}/docs/reference.md
               ${PROJECT_SOURCE_DIR}/docs/protocols.md ${PROJECT_SOURCE_DIR}/docs/platforms.md
+              ${PROJECT_SOURCE_DIR}/docs/judges.md
         DESTINATION ${doc_dir}/docs COMPONENT dev)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/single_integer
                   ${PROJECT_SOURCE_DIR}/examples/sequence
