@@ -59,7 +59,8 @@ for build in consumer-installed consumer-source; do
     { "$check-polygon" input.txt wrong.txt answer.txt 2>&1 >/dev/null; echo "exit $?"; })
   [ "$line" = "wrong answer Expected 7, received 12
 exit 1" ] || fail "$check-polygon: $line"
-  file "$check-polygon" | grep -q 'statically linked' || fail "not statically linked: $check-polygon"
+  file "$check-polygon" | grep -q 'statically linked' ||
+    fail "not statically linked: $check-polygon"
 done
 
 # The sequence example as a project of its own against the prefix: its cases, through the
@@ -88,7 +89,8 @@ mkdir "$work/feedback"
 code=0
 (cd examples && "$checker-kattis" input.txt answer.txt "$work/feedback" <partial.txt) || code=$?
 [ "$code" = 43 ] || fail "$checker-kattis: exit code $code, expected 43"
-[ "$(cat "$work/feedback/judgemessage.txt")" = "PC1 Partially correct answer Only part A is correct" ] ||
+message="PC1 Partially correct answer Only part A is correct"
+[ "$(cat "$work/feedback/judgemessage.txt")" = "$message" ] ||
   fail "$checker-kattis: judge message $(od -An -tx1 "$work/feedback/judgemessage.txt")"
 code=0
 line=$(cd examples && "$checker-ejudge" input.txt wrong.txt answer.txt 2>&1 >/dev/null) || code=$?
@@ -108,9 +110,11 @@ done
 expect examples "$prefix/bin/integers-check" accepted.txt 0 'ok  \r\n'
 expect examples "$prefix/bin/tokens-check" partial.txt 1 \
   'WA Неверный ответ Слово 2, строка 2 (в ответе строка 1): ожидалось "7", получено "8" \r\n'
-line=$(cd examples && "$prefix/bin/tokens-check-ejudge" input.txt partial.txt answer.txt 2>&1) || true
-[ "$line" = 'WA Wrong answer Token 2, line 2 (line 1 in the answer): expected "7", received "8"' ] ||
-  fail "tokens-check-ejudge: $line"
+# The other protocols' builds in English.
+line=$(cd examples && "$prefix/bin/tokens-check-ejudge" input.txt partial.txt answer.txt 2>&1) ||
+  true
+wanted='WA Wrong answer Token 2, line 2 (line 1 in the answer): expected "7", received "8"'
+[ "$line" = "$wanted" ] || fail "tokens-check-ejudge: $line"
 
 # The manual page.
 for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge; do

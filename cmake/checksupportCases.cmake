@@ -54,9 +54,8 @@
 # A build that gathers several suites of tests may set CHECKSUPPORT_CASES_SUITE: every case's
 # test name then starts with it (the checker's own build sets "cases.", so that its cases run as
 # ctest -R '^cases[.]').
-include(${CMAKE_CURRENT_LIST_DIR}/checksupportProtocols.cmake)
-
 function(checksupport_add_cases check folder)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportProtocols.cmake)
   cmake_parse_arguments(PARSE_ARGV 2 cases "" "PREFIX;PROTOCOL;LANGUAGE" "PROTOCOLS")
   set(where "checksupport_add_cases(${check})")
   get_property(built GLOBAL PROPERTY CHECKSUPPORT_CHECK_${check})
@@ -145,12 +144,12 @@ function(checksupport_add_cases check folder)
         if(way STREQUAL "feedback" AND NOT EXISTS ${case}/output.txt)
           continue()
         endif()
-        set(test ${CHECKSUPPORT_CASES_SUITE}${cases_PREFIX}${suffix}${way_name}.${name})
-        add_test(NAME ${test}
+        set(run_name ${cases_PREFIX}${suffix}${way_name})
+        add_test(NAME ${CHECKSUPPORT_CASES_SUITE}${run_name}.${name}
                  COMMAND ${CMAKE_COMMAND} -DCHECK=${program} -DCASE=${case}
                          -DPROTOCOL=${protocol} -DLANGUAGE=${language} -DWAY=${way}
                          "-DEMULATOR=${emulator}"
-                         -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/${cases_PREFIX}${suffix}${way_name}/${name}
+                         -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/${run_name}/${name}
                          -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportRunCase.cmake)
       endforeach()
     endforeach()

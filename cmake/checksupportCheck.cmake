@@ -15,17 +15,19 @@
 # protocol is among PROTOCOLS, since it cannot speak English (rather than leave it Russian
 # unsaid). STATIC links each executable statically, so that the one file runs on a judging
 # machine without libraries (unless CHECKSUPPORT_DYNAMIC is set, as a sanitizer build sets it:
-# its runtimes do not link statically). The list of targets made is left in <name>_CHECK_TARGETS; each
-# target has the properties CHECKSUPPORT_PROTOCOL and CHECKSUPPORT_LANGUAGE, which
+# its runtimes do not link statically). The list of targets made is left in <name>_CHECK_TARGETS;
+# each target has the properties CHECKSUPPORT_PROTOCOL and CHECKSUPPORT_LANGUAGE, which
 # checksupport_add_cases reads to run it.
 #
 # The sources are compiled once for each language the executables speak, into the object
 # libraries <name>-objects (Russian) and <name>-objects-en (English), whose names are left in
 # <name>_CHECK_OBJECTS: a setting for compiling the check's sources goes on those. A source given
 # as $<TARGET_OBJECTS:...> is objects already, linked into every executable as it is.
+# The table here too, for the checker's own CMakeLists files that read it.
 include(${CMAKE_CURRENT_LIST_DIR}/checksupportProtocols.cmake)
 
 function(checksupport_add_check name)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportProtocols.cmake)
   cmake_parse_arguments(PARSE_ARGV 1 check "STATIC" "LANGUAGE" "SOURCES;PROTOCOLS")
   if(NOT check_SOURCES)
     message(FATAL_ERROR "checksupport_add_check(${name}): no SOURCES")

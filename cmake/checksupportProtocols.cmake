@@ -15,7 +15,8 @@
 #                               standard error), "file" (the message in a file named last on the
 #                               command line), "feedback" (standard input the output, the message
 #                               in a feedback directory)
-include_guard(GLOBAL)
+# Only variables: each function that reads the table includes this file itself, so that it holds
+# in whatever scope the function is called from.
 
 set(CHECKSUPPORT_PROTOCOLS original kattis polygon ejudge)
 
@@ -43,3 +44,13 @@ set(CHECKSUPPORT_ejudge_LIBRARY checksupport-ejudge)
 set(CHECKSUPPORT_ejudge_LANGUAGES english russian)
 set(CHECKSUPPORT_ejudge_EXITS 0 5 4 5 6)
 set(CHECKSUPPORT_ejudge_WAYS console)
+
+# The protocols that speak both languages, whose builds the checker's own tests make in the
+# language they are not installed in.
+set(CHECKSUPPORT_BILINGUAL_PROTOCOLS)
+foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
+  if("english" IN_LIST CHECKSUPPORT_${protocol}_LANGUAGES AND
+     "russian" IN_LIST CHECKSUPPORT_${protocol}_LANGUAGES)
+    list(APPEND CHECKSUPPORT_BILINGUAL_PROTOCOLS ${protocol})
+  endif()
+endforeach()
