@@ -9,7 +9,7 @@
 # full path of a check built elsewhere, which runs as PROTOCOL (default: original) in LANGUAGE
 # (default: that protocol's). Any other target is a configure error, as is a name that is neither,
 # a protocol the check was not built for and a protocol that checksupportProtocols.cmake lacks:
-# a case never passes because it could not run.
+# no case is ever counted without having run as asked.
 #
 # Every folder directly inside <cases folder> that holds an expected.txt is one case. It runs in a
 # fresh copy of its folder, in each way of each protocol (checksupportProtocols.cmake):

@@ -15,6 +15,7 @@
 #                               standard error), "file" (the message in a file named last on the
 #                               command line), "feedback" (standard input the output, the message
 #                               in a feedback directory)
+#   CHECKSUPPORT_<p>_FILE       the name of that file in the way "file"
 # Only variables: each function that reads the table includes this file itself, so that it holds
 # in whatever scope the function is called from.
 
@@ -26,6 +27,7 @@ set(CHECKSUPPORT_original_LANGUAGES russian)
 set(CHECKSUPPORT_original_EXITS code code code code 5)
 set(CHECKSUPPORT_original_FILE_EXITS 0 0 0 0 5)
 set(CHECKSUPPORT_original_WAYS console file)
+set(CHECKSUPPORT_original_FILE result.txt)
 
 set(CHECKSUPPORT_kattis_SUFFIX -kattis)
 set(CHECKSUPPORT_kattis_LIBRARY checksupport-kattis)
@@ -38,6 +40,7 @@ set(CHECKSUPPORT_polygon_LIBRARY checksupport-polygon)
 set(CHECKSUPPORT_polygon_LANGUAGES english russian)
 set(CHECKSUPPORT_polygon_EXITS 0 1 2 1 3)
 set(CHECKSUPPORT_polygon_WAYS console file)
+set(CHECKSUPPORT_polygon_FILE report.txt)
 
 set(CHECKSUPPORT_ejudge_SUFFIX -ejudge)
 set(CHECKSUPPORT_ejudge_LIBRARY checksupport-ejudge)
