@@ -11,12 +11,12 @@ cd "$work"
 failures=0
 
 # A guessing game: the input holds n and x; each guess is answered "<", ">" or "=".
-# $1 = the message file (or /dev/stderr); codes: $2 accepted, $3 wrong.
 cat > game.sh <<'SH'
 game() {  # game <message file> <accept code> <wrong code> <input>
   trap '' PIPE  # a solution that has ended is seen as an end of file, not a signal
+  exec 5>&2 2>/dev/null  # no write error in the message; the message goes to 5
   read n x < "$4"
-  echo "$n"
+  echo "$n" 2>/dev/null
   for ((q = 1; q <= 30; q++)); do
     if ! read g; then echo "ended before guess $q" > "$1"; exit "$3"; fi
     if ((g < x)); then echo ">"; elif ((g > x)); then echo "<"; else
@@ -35,12 +35,12 @@ cat > polygon.sh <<'SH'
 #!/bin/bash
 . ./game.sh
 echo "log" > "$2"
-game /dev/stderr 0 1 "$1"
+game /dev/fd/5 0 1 "$1"
 SH
 cat > ejudge.sh <<'SH'
 #!/bin/bash
 . ./game.sh
-game /dev/stderr 0 5 "$1"
+game /dev/fd/5 0 5 "$1"
 SH
 cat > points.sh <<'SH'
 #!/bin/bash
@@ -52,12 +52,13 @@ cat > cms.sh <<'SH'
 trap '' PIPE
 read n x
 exec 3<"$1" 4>"$2"
-echo "$n" >&4
+exec 5>&2 2>/dev/null
+echo "$n" 2>/dev/null >&4
 for ((q = 1; q <= 30; q++)); do
-  read g <&3 || { echo 0; echo "translate:wrong" >&2; exit 0; }
+  read g <&3 || { echo 0; echo "translate:wrong" >&5; exit 0; }
   if ((g < x)); then echo ">" >&4; elif ((g > x)); then echo "<" >&4; else
-    echo "=" >&4; if ((q > 5)); then echo 0.5; echo "slow" >&2; else echo 1.0;
-    echo "translate:success" >&2; fi; exit 0; fi
+    echo "=" >&4; if ((q > 5)); then echo 0.5; echo "slow" >&5; else echo 1.0;
+    echo "translate:success" >&5; fi; exit 0; fi
 done
 SH
 cat > solve.sh <<'SH'
@@ -68,7 +69,7 @@ while :; do
   case $r in '=') exit ${1:-0};; '>') lo=$((m + 1));; '<') hi=$((m - 1));; esac
 done
 SH
-printf '#!/bin/bash\nread n\nwhile :; do echo 1; read r || exit 0; done\n' > low.sh
+printf '#!/bin/bash\ntrap "" PIPE\nexec 2>/dev/null\nread n\nwhile :; do echo 1; read r || exit 0; done\n' > low.sh
 printf '#!/bin/bash\nsleep 60\n' > silent.sh
 chmod +x ./*.sh
 echo "1000 777" > input.txt
