@@ -78,6 +78,20 @@ TEST(Formatted, EachPlaceholderTakesItsValue) {
   }
 }
 
+// Every character above ASCII, written out here, against the bytes 128 to 255 through iconv.
+TEST(Formatted, EveryCharacterOfTheCodePage) {
+  std::string bytes;
+  for (int b = 128; b < 256; ++b) bytes += static_cast<char>(b);
+  const Text made = Formatted(
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘"
+      "┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0");
+  EXPECT_EQ(std::string(made.View()), bytes);
+  EXPECT_EQ(
+      Utf8(bytes),
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘"
+      "┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0");
+}
+
 TEST(Formatted, CutAt255Bytes) {
   const std::string letters = Letters(300);
   const std::string fifty = Letters(50);
