@@ -144,7 +144,8 @@ void Run(const std::uint8_t* data, std::size_t size) {
               const Outcome<std::string> want =
                   line ? model.ReadLineUpTo(max) : model.ReadTokenUpTo(max);
               const bool fail = fails(want);
-              const std::string got = line ? stream.ReadLineUpTo(max, "s") : stream.ReadTokenUpTo(max, "s");
+              const std::string got =
+                  line ? stream.ReadLineUpTo(max, "s") : stream.ReadTokenUpTo(max, "s");
               Require(!fail, [&] { return trace() + " returned instead of failing"; });
               Require(got == Value(want), [&] {
                 return trace() + " gave " + Visible(got) + ", model " + Visible(Value(want));

@@ -107,8 +107,7 @@ class CheckStream {
   // the file in the input or answer file; the comment names the value, `name` and the range:
   // "Значение n = 1001 вне диапазона [1, 1000]". Every other fault is judged as in ReadInteger.
   // REQUIRES: min <= max.
-  [[nodiscard]] std::int32_t ReadIntegerInRange(std::int32_t min, std::int32_t max,
-                                                ReadName name);
+  [[nodiscard]] std::int32_t ReadIntegerInRange(std::int32_t min, std::int32_t max, ReadName name);
   [[nodiscard]] std::int64_t ReadInteger64InRange(std::int64_t min, std::int64_t max,
                                                   ReadName name);
 
@@ -142,8 +141,7 @@ class CheckStream {
   // vector grows with the values read, never ahead of the file. REQUIRES: min <= max.
   [[nodiscard]] std::vector<std::int64_t> ReadIntegers(std::size_t n, std::int64_t min,
                                                        std::int64_t max, ReadName name);
-  [[nodiscard]] std::vector<double> ReadReals(std::size_t n, double min, double max,
-                                              ReadName name);
+  [[nodiscard]] std::vector<double> ReadReals(std::size_t n, double min, double max, ReadName name);
 
   // The next integer, as ReadInteger64 reads it, that must be one of `allowed`'s values; outside
   // them, the message shows every part in the check's order: "Значение k = 0 недопустимо,
@@ -158,10 +156,10 @@ class CheckStream {
   // "MAYBE" недопустимо, ожидалось "YES", "NO" или "IMPOSSIBLE"". Only as many bytes of the
   // token are taken as a match or that message needs; the rest stays unread. An end instead of
   // a token is a presentation error ("ожидалось слово answer"). REQUIRES: `words` is not empty.
-  [[nodiscard]] std::size_t ReadWord(std::span<const std::string_view> words,
-                                     ReadName name, WordCase rule = wcExact);
-  [[nodiscard]] std::size_t ReadWord(std::initializer_list<std::string_view> words,
-                                     ReadName name, WordCase rule = wcExact) {
+  [[nodiscard]] std::size_t ReadWord(std::span<const std::string_view> words, ReadName name,
+                                     WordCase rule = wcExact);
+  [[nodiscard]] std::size_t ReadWord(std::initializer_list<std::string_view> words, ReadName name,
+                                     WordCase rule = wcExact) {
     return ReadWord(std::span<const std::string_view>(words.begin(), words.size()), name, rule);
   }
 

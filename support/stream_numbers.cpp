@@ -102,15 +102,13 @@ std::int64_t CheckStream::ReadInteger64() { return Integer64(*this, NoName); }
 
 double CheckStream::ReadReal() { return Real(*this, NoName); }
 
-std::int32_t CheckStream::ReadIntegerInRange(std::int32_t min, std::int32_t max,
-                                             ReadName name) {
+std::int32_t CheckStream::ReadIntegerInRange(std::int32_t min, std::int32_t max, ReadName name) {
   const auto nameOf = [name] { return name; };
   const std::int64_t value = ReadNumber(*this, kInteger, ParseInteger, nameOf);
   return static_cast<std::int32_t>(InRange<std::int64_t>(*this, value, min, max, nameOf));
 }
 
-std::int64_t CheckStream::ReadInteger64InRange(std::int64_t min, std::int64_t max,
-                                               ReadName name) {
+std::int64_t CheckStream::ReadInteger64InRange(std::int64_t min, std::int64_t max, ReadName name) {
   const auto nameOf = [name] { return name; };
   return InRange(*this, Integer64(*this, nameOf), min, max, nameOf);
 }
@@ -128,8 +126,7 @@ std::vector<std::int64_t> CheckStream::ReadIntegers(std::size_t n, std::int64_t 
   });
 }
 
-std::vector<double> CheckStream::ReadReals(std::size_t n, double min, double max,
-                                           ReadName name) {
+std::vector<double> CheckStream::ReadReals(std::size_t n, double min, double max, ReadName name) {
   return ReadMany<double>(n, [&](std::size_t i) {
     const auto nameOf = [&] { return Indexed(name, static_cast<std::int64_t>(i)); };
     return InRange(*this, Real(*this, nameOf), min, max, nameOf);
@@ -138,10 +135,9 @@ std::vector<double> CheckStream::ReadReals(std::size_t n, double min, double max
 
 std::int64_t CheckStream::ReadIntegerIn(const IntegerSet& allowed, ReadName name) {
   if (allowed.Overfull()) {
-    FinishCheck(rcFail, Text(Say("Больше "_cp866, "More than ")) +
-                            IntegerText(IntegerSet::kMaxParts) +
-                            Say(" частей в IntegerSet "_cp866, " parts in the IntegerSet of ") +
-                            name);
+    FinishCheck(rcFail,
+                Text(Say("Больше "_cp866, "More than ")) + IntegerText(IntegerSet::kMaxParts) +
+                    Say(" частей в IntegerSet "_cp866, " parts in the IntegerSet of ") + name);
   }
   const auto nameOf = [name] { return name; };
   const std::int64_t value = Integer64(*this, nameOf);

@@ -43,8 +43,8 @@ Text LongerThan(bool line, ReadName name, std::size_t maxLength) {
 
 }  // namespace
 
-std::size_t CheckStream::ReadWord(std::span<const std::string_view> words,
-                                  ReadName name, WordCase rule) {
+std::size_t CheckStream::ReadWord(std::span<const std::string_view> words, ReadName name,
+                                  WordCase rule) {
   SkipChars(Blanks);
   if (AtEnd()) {
     StreamError(EndInsteadOf("ожидалось слово"_cp866, "a word", name), rcPresentationError);
@@ -76,7 +76,8 @@ std::string CheckStream::ReadTokenUpTo(std::size_t maxLength, ReadName name) {
   const ScanSet& scan = *held;
   std::string token;
   while (!AtEnd() && !Blanks.Contains(Current)) {
-    if (token.size() == maxLength) StreamError(LongerThan(false, name, maxLength), rcPresentationError);
+    if (token.size() == maxLength)
+      StreamError(LongerThan(false, name, maxLength), rcPresentationError);
     token.push_back(static_cast<char>(Current));
     // The bytes of the token already in the buffer join it in one step, up to the bound.
     const std::string_view ahead = Buffered();
@@ -95,7 +96,8 @@ std::string CheckStream::ReadLineUpTo(std::size_t maxLength, ReadName name) {
   }
   std::string line;
   while (!AtLineEnd()) {
-    if (line.size() == maxLength) StreamError(LongerThan(true, name, maxLength), rcPresentationError);
+    if (line.size() == maxLength)
+      StreamError(LongerThan(true, name, maxLength), rcPresentationError);
     line.push_back(static_cast<char>(Current));
     const std::string_view ahead = Buffered();
     const auto* const start = reinterpret_cast<const unsigned char*>(ahead.data());

@@ -159,9 +159,8 @@ TEST(ReadIntegerIn, AnOverfullSetIsAFailureOfTheCheck) {
   EXPECT_TRUE(set.Contains(14));
   EXPECT_FALSE(set.Contains(16));  // the ninth part is not kept
   for (const StreamKind kind : {skOutput, skAnswer}) {
-    const ChildResult result = ReadAll("0", kind, [&](CheckStream& s) {
-      return std::to_string(s.ReadIntegerIn(set, "k"));
-    });
+    const ChildResult result = ReadAll(
+        "0", kind, [&](CheckStream& s) { return std::to_string(s.ReadIntegerIn(set, "k")); });
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(result.err, ConsoleText(kFailure, Cp866("Больше 8 частей в IntegerSet k")));
   }
