@@ -224,9 +224,11 @@ endif()
 if(PROTOCOL STREQUAL "original")
   cp866_hex(verdict_866 "${verdict}")
   set(console "")
-  if(NOT comment_known)
+  if(NOT WAY STREQUAL "console" AND NOT kind STREQUAL "fail")
+    # A verdict in the result file leaves the console silent.
+  elseif(NOT comment_known)
     set(console "?")
-  elseif(WAY STREQUAL "console" OR kind STREQUAL "fail")
+  else()
     # The verdict, then a blank, the comment, a blank and CR LF, that last piece cut at 255 bytes.
     cp866_hex(grey " ${comment} \r\n")
     string(SUBSTRING "${grey}" 0 510 grey)
