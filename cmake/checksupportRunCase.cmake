@@ -59,8 +59,8 @@ endif()
 # original protocol's code and verdict text.
 set(word_pattern "^(accepted|wrong|presentation|fail|partial (-?[0-9]+))$")
 if(given_verdict MATCHES "${word_pattern}")
-  string(REGEX REPLACE " .*" "" kind "${given_verdict}")
   set(partial "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE " .*" "" kind "${given_verdict}")
   if(DEFINED given_exit)
     message(FATAL_ERROR "${CASE}/expected.txt: \"exit:\" comes from the verdict "
                         "\"${given_verdict}\": leave it out")
