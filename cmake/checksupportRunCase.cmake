@@ -59,8 +59,8 @@ endif()
 # original protocol's code and verdict text.
 set(word_pattern "^(accepted|wrong|presentation|fail|partial (-?[0-9]+))$")
 if(given_verdict MATCHES "${word_pattern}")
-  string(REGEX REPLACE " .*" "" kind "${given_verdict}")
   set(partial "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE " .*" "" kind "${given_verdict}")
   if(DEFINED given_exit)
     message(FATAL_ERROR "${CASE}/expected.txt: \"exit:\" comes from the verdict "
                         "\"${given_verdict}\": leave it out")
@@ -224,9 +224,11 @@ endif()
 if(PROTOCOL STREQUAL "original")
   cp866_hex(verdict_866 "${verdict}")
   set(console "")
-  if(NOT comment_known)
+  if(NOT WAY STREQUAL "console" AND NOT kind STREQUAL "fail")
+    # A verdict in the result file leaves the console silent.
+  elseif(NOT comment_known)
     set(console "?")
-  elseif(WAY STREQUAL "console" OR kind STREQUAL "fail")
+  else()
     # The verdict, then a blank, the comment, a blank and CR LF, that last piece cut at 255 bytes.
     cp866_hex(grey " ${comment} \r\n")
     string(SUBSTRING "${grey}" 0 510 grey)
