@@ -137,7 +137,7 @@ TEST(Arguments, QuotedInCodePage866) {
   } rows[] = {
       {{"ёж"}, Cp866("Неизвестный аргумент \"ёж\"")},
       {{"résumé"}, Cp866("Неизвестный аргумент \"") + "r?sum?\""},
-      {{"float_tolerance", "ф"}, Cp866("Вместо \"ф\" ожидалась неотрицательная погрешность")},
+      {{"float_tolerance", "ф"}, Cp866("Вместо \"ф\" ожидалась погрешность")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.arguments[0]);
