@@ -127,7 +127,11 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
       }
       return {v.code & 0xFF, ConsoleText(v.text, v.comment), "", std::nullopt};
     case Protocol::kKattis:
-      if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      if (Failed(v)) {
+        // A failure's line goes to the judge error file too, the same bytes.
+        const std::string line = Line(Glyphs(v.text), v.comment);
+        return {1, line, "", std::nullopt, std::nullopt, line};
+      }
       return {v.code == 0 ? 42 : 43, "", OwnFile(run), Line(Glyphs(v.text), v.comment)};
     case Protocol::kPolygon:
       if (run.way == Way::kFile) return {PolygonExit(v), "", OwnFile(run), PolygonLine(v)};
@@ -238,6 +242,11 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
   if (expected.diffPosition) {
     expectedCreated.insert("fb/diffposition.txt");
     EXPECT_EQ(box.Read("fb/diffposition.txt").value_or("(none)"), *expected.diffPosition);
+  }
+  if (expected.judgeError) {
+    expectedCreated.insert("fb/judgeerror.txt");
+    EXPECT_EQ(ShowUtf8(box.Read("fb/judgeerror.txt").value_or("(none)")),
+              ShowUtf8(*expected.judgeError));
   }
   created.insert(feedbackCreated.begin(), feedbackCreated.end());
   EXPECT_EQ(created, expectedCreated) << "the files the run created";
