@@ -64,6 +64,9 @@ const std::vector<CheckCase> kCases = {
     // Case counts, except by the problem-package default; only ASCII letters fold there.
     {"CaseDiffers", "Yes no\n", "yes no\n", Wrong(Differs(1, 1, 1, "Yes", "yes")), {}, Ok(),
      {{0, 0}}},
+    // Without a tolerance no token is a real, in any protocol: a hexadecimal one is a string.
+    {"HexadecimalIsAString", "0x1A 1e", "26 1", Wrong(Differs(1, 1, 1, "0x1A", "26")), {}, {},
+     {{0, 0}}},
     {"OnlyAsciiFolds", Cp866("Да\n"), Cp866("дА\n"),
      Wrong(Differs(1, 1, 1, Cp866("Да"), Cp866("дА"))), {}, {}, {{0, 0}}},
     // Form feed and vertical tab separate tokens in the problem-package protocol alone.

@@ -1,5 +1,6 @@
 #include "tests/support/protocols.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -146,7 +147,11 @@ Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left) {
   // The failure goes where a failure goes when the way has no file of its own.
   const ProtocolRun console = {run.protocol,
                                run.protocol == Protocol::kPolygon ? Way::kConsole : run.way};
-  Expected expected = Model(Failure(CannotCreate(OwnFile(run))), console);
+  // The name as messages show it, with the platform's separator.
+  std::string shown = OwnFile(run);
+  if (ProtocolChecker(run.protocol).ends_with(".exe"))
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+  Expected expected = Model(Failure(CannotCreate(shown)), console);
   if (left) {
     expected.fileName = OwnFile(run);
     expected.file = std::move(left);
