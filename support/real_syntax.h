@@ -36,8 +36,8 @@ enum RealSyntax : std::uint8_t {
 };
 
 // A token read as a real piece by piece, in memory that does not grow with it: the pieces taken
-// in order are the token, and Value is what ParseReal gives for the whole of it. Reads no file
-// and ends nothing.
+// in order are the token, and Value is what ParseReal gives for the whole of it (in the syntax
+// the reader was made for: the decimal one by default). Reads no file and ends nothing.
 //
 // Only the first kKeptDigits significant digits are kept; a non-zero digit after them is
 // remembered as one more digit 1, which is enough for the rounding to come out as for the whole
