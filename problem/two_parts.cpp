@@ -14,14 +14,15 @@ void CheckTwoParts() {
   answer = AnswerFile.ReadInteger();
   PartBCorrect = answer == OutputFile.ReadInteger();
 
-  if (PartACorrect && PartBCorrect) FinishCheck(rcOk, Text());
+  // Where the judge scores, each part is worth half the test.
+  if (PartACorrect && PartBCorrect) FinishCheckScore(1, 1, Text());
   if (PartACorrect) {
-    FinishCheck(PartialCredit(1),
-                Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
+    FinishCheckPartial(PartialCredit(1), 0.5, 1,
+                       Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
   }
   if (PartBCorrect) {
-    FinishCheck(PartialCredit(2),
-                Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
+    FinishCheckPartial(PartialCredit(2), 0.5, 1,
+                       Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
   }
   FinishCheck(rcWrongAnswer, Text());
 }

@@ -88,7 +88,10 @@ std::string Line(const std::string& word, const std::string& comment) {
   return line.append("\n");
 }
 
+bool Points(const Verdict& v) { return !v.points.empty(); }
+
 int PolygonExit(const Verdict& v) {
+  if (Points(v)) return 7;
   switch (v.code) {
     case 0: return 0;
     case 1: return 1;
@@ -104,11 +107,14 @@ std::string PolygonLine(const Verdict& v) {
     case 1: return Line("wrong answer", v.comment);
     case 2: return Line("wrong output format", v.comment);
     case 5: return Line("FAIL", v.comment);
-    default: return Line("wrong answer " + Glyphs(v.text), v.comment);
+    default:
+      if (Points(v)) return Line("points " + v.points + " " + Glyphs(v.text), v.comment);
+      return Line("wrong answer " + Glyphs(v.text), v.comment);
   }
 }
 
 int EjudgeExit(const Verdict& v) {
+  if (Points(v)) return 7;
   switch (v.code) {
     case 0: return 0;
     case 2: return 4;
@@ -132,8 +138,11 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
     case Protocol::kPolygon:
       if (run.way == Way::kFile) return {PolygonExit(v), "", OwnFile(run), PolygonLine(v)};
       return {PolygonExit(v), PolygonLine(v), "", std::nullopt};
-    case Protocol::kEjudge:
-      return {EjudgeExit(v), Line(Glyphs(v.text), v.comment), "", std::nullopt};
+    case Protocol::kEjudge: {
+      Expected expected{EjudgeExit(v), Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      if (Points(v)) expected.out = v.points + "\n";
+      return expected;
+    }
   }
   return {};
 }
@@ -219,7 +228,7 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
     EXPECT_EQ(Show(got.err), Show(expected.err));
   }
   EXPECT_EQ(got.exitCode, expected.exitCode);
-  EXPECT_EQ(got.out, "") << "standard output is never written";
+  EXPECT_EQ(got.out, expected.out) << "standard output";
   std::set<std::string> created = got.created;
   std::set<std::string> feedbackCreated;
   for (const std::string& name : NamesIn(box.Path() + "/fb")) {

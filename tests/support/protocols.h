@@ -58,6 +58,7 @@ struct Expected {
   std::optional<std::string> file;  // its bytes
   // In the problem-package protocol, the bytes of fb/diffposition.txt; none: it is not created.
   std::optional<std::string> diffPosition;
+  std::string out;  // standard output, exactly (ejudge's score)
 };
 
 // The verdict `verdict` (as the original protocol's console would show it: code page 866 text and
