@@ -1,14 +1,16 @@
 # checksupport_add_check: builds one check's sources as one executable per judging protocol.
 #
 #   checksupport_add_check(<name> SOURCES <file>...
-#                          [PROTOCOLS original kattis polygon ejudge] [LANGUAGE russian|english]
+#                          [PROTOCOLS original kattis polygon ejudge cms]
+#                          [LANGUAGE russian|english]
 #                          [STATIC])
 #
 # Makes the executables <name> (the original protocol), <name>-kattis (the problem-package
-# protocol), <name>-polygon and <name>-ejudge, each linked to the library built for its protocol
-# (checksupport::checksupport, checksupport::checksupport-<protocol>[-en]). PROTOCOLS chooses
-# which (default: all four). LANGUAGE chooses the messages of every protocol but the original,
-# which speaks Russian only (default: russian). STATIC links each executable statically, so that
+# protocol), <name>-polygon, <name>-ejudge and <name>-cms, each linked to the library built for
+# its protocol (checksupport::checksupport, checksupport::checksupport-<protocol>[-en],
+# checksupport::checksupport-cms). PROTOCOLS chooses which (default: all five). LANGUAGE chooses
+# the messages of every protocol but the original, which speaks Russian only, and CMS, which
+# speaks English only (default: russian). STATIC links each executable statically, so that
 # the one file runs on a judging machine without libraries. The list of targets made is left in
 # <name>_CHECK_TARGETS.
 #
@@ -22,7 +24,7 @@ function(checksupport_add_check name)
     message(FATAL_ERROR "checksupport_add_check(${name}): no SOURCES")
   endif()
   if(NOT check_PROTOCOLS)
-    set(check_PROTOCOLS original kattis polygon ejudge)
+    set(check_PROTOCOLS original kattis polygon ejudge cms)
   endif()
   if(NOT check_LANGUAGE)
     set(check_LANGUAGE russian)
@@ -50,6 +52,10 @@ function(checksupport_add_check name)
       set(target ${name})
       set(library checksupport::checksupport)
       set(language_suffix "")
+    elseif(protocol STREQUAL "cms")
+      set(target ${name}-cms)
+      set(library checksupport::checksupport-cms)
+      set(language_suffix -en)
     elseif(protocol MATCHES "^(kattis|polygon|ejudge)$")
       set(target ${name}-${protocol})
       set(library checksupport::checksupport-${protocol}${suffix})
