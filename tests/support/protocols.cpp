@@ -17,7 +17,7 @@ const std::vector<ProtocolRun>& AllRuns() {
 }
 
 std::string RunName(const ProtocolRun& run) {
-  static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge"};
+  static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge", "Cms"};
   static const char* const kWays[] = {"Console", "File", "StdinFile", "StdinPipe"};
   return std::string(kProtocols[static_cast<int>(run.protocol)]) + kWays[static_cast<int>(run.way)];
 }
@@ -26,14 +26,16 @@ void PrintTo(const ProtocolRun& run, std::ostream* os) { *os << RunName(run); }
 
 std::string ProtocolChecker(Protocol protocol, bool english) {
   static const char* const kVariables[] = {"CHECK_EXE_ORIGINAL", "CHECK_EXE_KATTIS",
-                                           "CHECK_EXE_POLYGON", "CHECK_EXE_EJUDGE"};
+                                           "CHECK_EXE_POLYGON", "CHECK_EXE_EJUDGE",
+                                           "CHECK_EXE_CMS"};
   static const char* const kBuilt[] = {TWOPART_CHECK, TWOPART_CHECK_KATTIS, TWOPART_CHECK_POLYGON,
-                                       TWOPART_CHECK_EJUDGE};
+                                       TWOPART_CHECK_EJUDGE, TWOPART_CHECK_CMS};
   static const char* const kEnglish[] = {TWOPART_CHECK, TWOPART_CHECK_EN_KATTIS,
-                                         TWOPART_CHECK_EN_POLYGON, TWOPART_CHECK_EN_EJUDGE};
+                                         TWOPART_CHECK_EN_POLYGON, TWOPART_CHECK_EN_EJUDGE,
+                                         TWOPART_CHECK_CMS};
   const int i = static_cast<int>(protocol);
   std::string name = kVariables[i];
-  if (english) name += "_EN";
+  if (english && protocol != Protocol::kCms) name += "_EN";
   const char* chosen = std::getenv(name.c_str());
   if (chosen != nullptr && *chosen != '\0') return chosen;
   if (Emulated()) {
@@ -44,7 +46,8 @@ std::string ProtocolChecker(Protocol protocol, bool english) {
 
 std::string DynamicChecker(Protocol protocol) {
   static const char* const kBuilt[] = {"", TWOPART_CHECK_DYNAMIC_KATTIS,
-                                       TWOPART_CHECK_DYNAMIC_POLYGON, TWOPART_CHECK_DYNAMIC_EJUDGE};
+                                       TWOPART_CHECK_DYNAMIC_POLYGON, TWOPART_CHECK_DYNAMIC_EJUDGE,
+                                       ""};
   return protocol == Protocol::kOriginal ? CheckerPath() : kBuilt[static_cast<int>(protocol)];
 }
 
@@ -53,7 +56,8 @@ std::string OwnFile(const ProtocolRun& run) {
     case Protocol::kOriginal: return run.way == Way::kFile ? "res.txt" : "";
     case Protocol::kKattis: return "fb/judgemessage.txt";
     case Protocol::kPolygon: return run.way == Way::kFile ? "rep.txt" : "";
-    case Protocol::kEjudge: return "";
+    case Protocol::kEjudge:
+    case Protocol::kCms: return "";
   }
   return "";
 }
@@ -143,6 +147,17 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
       if (Points(v)) expected.out = v.points + "\n";
       return expected;
     }
+    case Protocol::kCms: {
+      // The score a fraction (the two-part check's is worth 1), then the comment or the word.
+      if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      const std::string score = v.code == 0 ? "1" : Points(v) ? v.points : "0";
+      const std::string word = v.code == 0 ? "translate:success"
+                               : Points(v) ? "translate:partial"
+                                           : "translate:wrong";
+      Expected expected{0, (v.comment.empty() ? word : Glyphs(v.comment)) + "\n", "", std::nullopt};
+      expected.out = score + "\n";
+      return expected;
+    }
   }
   return {};
 }
@@ -170,6 +185,7 @@ std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& n
       if (run.way == Way::kFile) args.push_back("rep.txt");
       break;
     case Protocol::kEjudge: break;
+    case Protocol::kCms: return {names.input, names.answer, names.output};
   }
   return args;
 }
@@ -243,6 +259,10 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
     } else {
       EXPECT_EQ(ShowFile(bytes), ShowFile(expected.file));
     }
+  }
+  for (const auto& [name, bytes] : expected.otherFiles) {
+    expectedCreated.insert(name);
+    EXPECT_EQ(box.Read(name).value_or("(none)"), bytes) << name;
   }
   if (expected.diffPosition) {
     expectedCreated.insert("fb/diffposition.txt");
