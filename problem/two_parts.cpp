@@ -1,9 +1,7 @@
 #include "problem/two_parts.h"
 
-#include "support/cp866.h"
-#include "support/language.h"
-#include "support/report.h"
 #include "support/startup.h"
+#include "support/verdicts.h"
 
 bool PartACorrect = false;
 bool PartBCorrect = false;
@@ -18,11 +16,11 @@ void CheckTwoParts() {
   if (PartACorrect && PartBCorrect) FinishCheckScore(1, 1, Text());
   if (PartACorrect) {
     FinishCheckPartial(PartialCredit(1), 0.5, 1,
-                       Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
+                       Formatted({"Верен только пункт А", "Only part A is correct"}));
   }
   if (PartBCorrect) {
     FinishCheckPartial(PartialCredit(2), 0.5, 1,
-                       Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
+                       Formatted({"Верен только пункт Б", "Only part B is correct"}));
   }
-  FinishCheck(rcWrongAnswer, Text());
+  WrongAnswer("");
 }
