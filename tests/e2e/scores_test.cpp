@@ -142,6 +142,33 @@ TEST_P(ScoreArguments, Refused) {
 INSTANTIATE_TEST_SUITE_P(Table, ScoreArguments, ::testing::ValuesIn(kArguments),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A score file that cannot be written (a directory of its name is in the way) or that is one of
+// the judged files: a failure of the check on standard error, after the judge message, and the
+// judged file untouched.
+TEST(ScoreFile, CannotBeWritten) {
+  for (const std::string argument : {"score_multiplier", "score"}) {
+    SCOPED_TRACE(argument);
+    Sandbox box;
+    box.Add(Files("5 8\n"));
+    box.Add(std::vector{Dir("fb"), Dir("fb/" + argument + ".txt")});
+    Expected expected = Model(Failure(CannotCreate("fb/" + argument + ".txt")), kKattisRun);
+    expected.otherFiles = {
+        {"fb/judgemessage.txt", Glyphs(kPartialA) + " " + Glyphs(kOnlyA) + "\n"}};
+    ExpectRun(box, kKattisRun, "5 8\n", expected, {.arguments = {argument}});
+  }
+}
+
+TEST(ScoreFile, IsTheAnswer) {
+  Sandbox box;
+  box.Add(std::vector{File("in.txt", "2 3\n"), File("out.txt", "5 7\n"), Dir("fb"),
+                      File("fb/score.txt", "5 7\n")});
+  Expected expected = Model(Failure(CannotCreate("fb/score.txt")), kKattisRun);
+  expected.otherFiles = {{"fb/judgemessage.txt", "ok\n"}};
+  ExpectRun(box, kKattisRun, "5 7\n", expected,
+            {.names = {.answer = "fb/score.txt"}, .arguments = {"score"}});
+  EXPECT_EQ(box.Read("fb/score.txt").value_or("(none)"), "5 7\n");
+}
+
 // The check that ends as its answer says, built for every protocol (the original, the problem
 // package, the Polygon family and ejudge in Russian, CMS in English).
 std::string ScoreCheck(Protocol protocol) {
