@@ -7,6 +7,8 @@
 // ejudge's score on standard output, CMS's score line and message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/protocols.h"
 
 namespace e2e {
@@ -125,11 +127,12 @@ const std::vector<ArgumentCase> kArguments = {
      {"score_multiplier", "score_multiplier", "score"},
      Glyphs(kFailure) + " " +
          Glyphs(Cp866("Аргументы score и score_multiplier исключают друг друга")) + "\n"},
+    // The usage, whose program name is the executable's (with ".exe" on Windows).
     {"Unknown",
      {"score", "scores"},
      Glyphs(kFailure) + " " +
          Glyphs(Cp866("Тестирующая программа должна вызываться со следующими параметрами:")) +
-         " twopart-check-kattis <input file> <answer file> <feedback directory> < <output>\n"},
+         " {} <input file> <answer file> <feedback directory> < <output>\n"},
 };
 
 class ScoreArguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -137,7 +140,12 @@ TEST_P(ScoreArguments, Refused) {
   const ArgumentCase& row = GetParam();
   Sandbox box;
   box.Add(Files("5 8\n"));
-  ExpectRun(box, kKattisRun, "5 8\n", {1, row.err, "", std::nullopt}, {.arguments = row.arguments});
+  std::string err = row.err;
+  if (const std::size_t name = err.find("{}"); name != std::string::npos) {
+    err.replace(name, 2,
+                std::filesystem::path(ProtocolChecker(Protocol::kKattis)).filename().string());
+  }
+  ExpectRun(box, kKattisRun, "5 8\n", {1, err, "", std::nullopt}, {.arguments = row.arguments});
 }
 INSTANTIATE_TEST_SUITE_P(Table, ScoreArguments, ::testing::ValuesIn(kArguments),
                          [](const auto& info) { return std::string(info.param.name); });
