@@ -5,7 +5,7 @@
 namespace e2e {
 
 std::string StandardCheck(std::string_view name, Protocol protocol) {
-  static const char* const kSuffixes[] = {"", "-kattis", "-polygon", "-ejudge"};
+  static const char* const kSuffixes[] = {"", "-kattis", "-polygon", "-ejudge", "-cms"};
   const char* dir = std::getenv("CHECKS_DIR");
   return std::string(dir != nullptr && *dir != '\0' ? dir : STANDARD_CHECKS_DIR) + "/" +
          std::string(name) + kSuffixes[static_cast<int>(protocol)];
