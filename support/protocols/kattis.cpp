@@ -10,8 +10,8 @@
 // each writes: a verdict with a score then writes its fraction or its value there, one real and a
 // line feed, and a partial answer with a score is accepted; without one a score is only in the
 // comment. Any other argument after the third is a failure with the usage, unless the check takes
-// arguments. A byte 26 is an ordinary byte; a file only has to open for
-// reading. Standard error never gets colours or a tone.
+// arguments. A byte 26 is an ordinary byte; a file only has to open for reading. Standard error
+// never gets colours or a tone.
 
 #include <charconv>
 #include <csignal>
