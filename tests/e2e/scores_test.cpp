@@ -197,7 +197,6 @@ struct ScoreCase {
 };
 
 const std::string kPartial = PartialText("");
-const std::string kBadCode = Cp866("Неверный код результата проверки");
 Verdict BadScore(const std::string& score) { return Failure(Cp866("Неверная оценка ") + score); }
 
 const std::vector<ScoreCase> kScores = {
