@@ -180,8 +180,8 @@ TEST(ScoreFile, IsTheAnswer) {
 // The check that ends as its answer says, built for every protocol (the original, the problem
 // package, the Polygon family and ejudge in Russian, CMS in English).
 std::string ScoreCheck(Protocol protocol) {
-  static const char* const kBuilt[] = {SCORE_CHECK, SCORE_CHECK_KATTIS, SCORE_CHECK_POLYGON,
-                                       SCORE_CHECK_EJUDGE, SCORE_CHECK_CMS};
+  static const char* const kBuilt[] = {SCORE_CHECK, SCORE_CHECK_RU_KATTIS, SCORE_CHECK_RU_POLYGON,
+                                       SCORE_CHECK_RU_EJUDGE, SCORE_CHECK_CMS};
   return kBuilt[static_cast<int>(protocol)];
 }
 
