@@ -68,11 +68,11 @@ ExpectedEnding Judge(const std::string* answer, const std::string* output,
   }
   if (correct[0]) {
     return ExpectedFinish(7, std::string("Верен только пункт А"_cp866), true, resultName,
-                          resultWritable);
+                          resultWritable, "0.5");
   }
   if (correct[1]) {
     return ExpectedFinish(8, std::string("Верен только пункт Б"_cp866), true, resultName,
-                          resultWritable);
+                          resultWritable, "0.5");
   }
   return ExpectedFinish(1, "", true, resultName, resultWritable);
 }
