@@ -58,6 +58,9 @@ TEST(Indexed, NamesOneValueOfMany) {
   // Cut at 255 bytes as a Text: the closing bracket of a long name is the first to go.
   const std::string long_name(250, 'q');
   EXPECT_EQ(Indexed(long_name, 12345).View(), long_name + "[1234");
+  // A value of a formatted message too, and the same name as the formatted one.
+  EXPECT_EQ(Formatted("{} = {}", Indexed("p", 3), -1).View(), "p[3] = -1");
+  EXPECT_EQ(Indexed("p", 42), Formatted("p[{}]", 42));
 }
 
 // A read's name as the check has it: a literal, a string, a Text from Indexed or Formatted.
