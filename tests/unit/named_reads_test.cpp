@@ -206,6 +206,20 @@ TEST(ReadWord, ATokenOfNoneIsAWrongAnswerShowingEveryWord) {
                });
 }
 
+TEST(ReadWord, WordsLongerThanTheShownStart) {
+  const std::string word(40, 'w');
+  OpenedFile file(word + "\n" + word + "\x1A" + "w");
+  EXPECT_EQ(file->ReadWord({"w", word}, "v"), 1U);
+  EXPECT_EQ(file->ReadWord({word}, "v"), 0U);  // a byte 26 ends the file here
+  EXPECT_TRUE(file->AtEnd());
+  // One byte more than the longest word: none of them, shown by its first 32 bytes.
+  ExpectFaults({{"one byte longer", word + "w", "",
+                 "Значение v = \"" + word.substr(0, 32) + "...\" недопустимо, ожидалось \"" +
+                     word.substr(0, 32) + "...\"",
+                 1}},
+               [&](CheckStream& s) { return std::to_string(s.ReadWord({word}, "v")); });
+}
+
 std::string Token(CheckStream& s, std::size_t max) { return s.ReadTokenUpTo(max, "s") + "|"; }
 
 TEST(ReadTokenUpTo, ReadsUpToTheBoundAcrossTheBuffer) {
