@@ -53,7 +53,7 @@ const std::vector<EnglishCase> kEnglish = {
      "1\n",
      "1\n",
      1,
-     "ERROR Instead of \"-x\" a non-negative tolerance expected\n",
+     "ERROR Instead of \"-x\" a tolerance expected\n",
      {"float_tolerance", "-x"}},
     {"LinesDiffer", "lines-check", kPolygon, "one\ntwo\n", "one\nto\n", 1,
      "wrong answer Line 2: expected \"two\", received \"to\"\n"},
@@ -91,7 +91,8 @@ TEST_P(StandardChecksInEnglish, Judges) {
   ExpectRun(
       box, row.run, row.output,
       {row.exitCode, toFile ? "" : row.line, toFile ? file : "",
-       toFile ? std::optional(row.line) : std::nullopt, row.diffPosition},
+       toFile ? std::optional(row.line) : std::nullopt, row.diffPosition,
+       failure ? std::optional(row.line) : std::nullopt},
       {.executable = StandardCheck(row.check, row.run.protocol, true), .arguments = row.arguments});
 }
 INSTANTIATE_TEST_SUITE_P(Table, StandardChecksInEnglish, ::testing::ValuesIn(kEnglish),
