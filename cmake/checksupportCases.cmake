@@ -45,6 +45,10 @@
 # in Russian thus tests the verdicts of an English build, and one with both comments its words.
 # "position: <answer offset> <output offset>" is what the problem-package protocol writes to
 # diffposition.txt after a rejecting verdict; without it that file must not be written.
+# "score: <real in [0, 1]>" gives partial credit its score, of a test worth 1: the Polygon family
+# then expects exit 7 and "points <score>" before the verdict, ejudge exit 7 and the score on
+# standard output, CMS the score line; the original protocol and a problem package that asks for
+# no score judge it as partial credit without one.
 #
 # The texts: code page 866 on the original protocol's console (the verdict, a blank, the
 # comment, a blank and CR LF, that last piece cut at 255 bytes as the check cuts it) and in its

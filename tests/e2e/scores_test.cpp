@@ -145,7 +145,9 @@ TEST_P(ScoreArguments, Refused) {
     err.replace(name, 2,
                 std::filesystem::path(ProtocolChecker(Protocol::kKattis)).filename().string());
   }
-  ExpectRun(box, kKattisRun, "5 8\n", {1, err, "", std::nullopt}, {.arguments = row.arguments});
+  // A failure's line goes to judgeerror.txt too.
+  ExpectRun(box, kKattisRun, "5 8\n", {1, err, "", std::nullopt, std::nullopt, err},
+            {.arguments = row.arguments});
 }
 INSTANTIATE_TEST_SUITE_P(Table, ScoreArguments, ::testing::ValuesIn(kArguments),
                          [](const auto& info) { return std::string(info.param.name); });
