@@ -5,13 +5,15 @@
 // The contestant's output is standard input, never opened by name. The verdict's line goes into
 // judgemessage.txt in the feedback directory, in UTF-8; exit code 42 accepts, 43 rejects (a
 // wrong answer, a presentation error or a partial answer, the message saying which), and a
-// failure of the check exits with 1, its message on standard error only. A package that scores
-// asks for it by an argument after the third, `score_multiplier` or `score`, the name of the file
-// each writes: a verdict with a score then writes its fraction or its value there, one real and a
-// line feed, and a partial answer with a score is accepted; without one a score is only in the
-// comment. Any other argument after the third is a failure with the usage, unless the check takes
-// arguments. A byte 26 is an ordinary byte; a file only has to open for reading. Standard error
-// never gets colours or a tone.
+// failure of the check exits with 1, its message on standard error and, once the command line
+// names a feedback directory, the same bytes in judgeerror.txt there (for the judges that show
+// it; where it cannot be written, nothing else changes). A package that scores asks for it by an
+// argument after the third, `score_multiplier` or `score`, the name of the file each writes: a
+// verdict with a score then writes its fraction or its value there, one real and a line feed,
+// and a partial answer with a score is accepted; without one a score is only in the comment. Any
+// other argument after the third is a failure with the usage, unless the check takes arguments.
+// A byte 26 is an ordinary byte; a file only has to open for reading. Standard error never gets
+// colours or a tone.
 
 #include <charconv>
 #include <csignal>
@@ -48,6 +50,18 @@ std::string messageShown;
 std::basic_string<platform::PathChar> positionPath;
 std::string positionShown;
 const platform::PathChar* judgedFiles[2] = {};
+// The judge error's file in the feedback directory; empty while none is known.
+std::basic_string<platform::PathChar> errorPath;
+
+// Whether the judge error's file is a judged file: one the command line names, or standard input,
+// which the output stream may not have taken yet.
+bool JudgeErrorIsJudged() {
+  if (IsOwnFile(errorPath.c_str(), {judgedFiles[0], judgedFiles[1]})) return true;
+  const platform::FileHandle input = platform::StandardInput();
+  platform::FileIdentity wanted, own;
+  return input != platform::kNoFile && platform::IdentifyFile(errorPath.c_str(), wanted) &&
+         platform::IdentifyOpenFile(input, own) && own == wanted;
+}
 
 // The arguments that ask for scores, each the name of the file it writes in the feedback
 // directory and what goes there.
@@ -64,8 +78,21 @@ std::vector<platform::FileName> checkArguments;
 
 std::uint8_t ShowFailure(const Verdict& verdict) {
   consoleInUse = 1;
-  platform::ConsolePlain(VerdictLine(verdict).View());
+  const Utf8Line line = VerdictLine(verdict);
+  platform::ConsolePlain(line.View());
+  if (!errorPath.empty() && !JudgeErrorIsJudged()) {
+    (void)platform::WriteNewFile(errorPath.c_str(), line.View());
+  }
   return kFailed;
+}
+
+// Takes the feedback directory as soon as the command line is read, so that a wrong count of
+// arguments goes to judgeerror.txt too.
+void NoteFeedbackDirectory(const platform::CommandLine& line) {
+  if (line.files.size() < 3 || !platform::IsDirectory(line.files[2].path)) return;
+  errorPath = platform::JoinPath(line.files[2].path, "judgeerror.txt");
+  judgedFiles[0] = line.files[0].path;
+  judgedFiles[1] = line.files[1].path;
 }
 
 [[noreturn]] void Fail(const Text& comment) { FinishCheck(rcFail, comment); }
@@ -82,13 +109,15 @@ bool ReportsScores() { return scoreFile != nullptr; }
 
 void Start(int argc, char* argv[]) {
   consoleInUse = 0;
+  errorPath.clear();
   scoreFile = nullptr;
   const StartRules rules = {.BreakIsShown = BreakIsShown,
                             .Names = platform::snFromUtf8,
                             .Least = 3,
                             .Most = SIZE_MAX,
                             .LineBreak = " ",
-                            .Usage = " <input file> <answer file> <feedback directory> < <output>"};
+                            .Usage = " <input file> <answer file> <feedback directory> < <output>",
+                            .Read = NoteFeedbackDirectory};
   const platform::CommandLine& line = BeginStart(argc, argv, rules);
   // Arguments after the third ask for scores, or are the check's own when it takes them. A
   // package's arguments are joined from several places, so the same one may come twice.

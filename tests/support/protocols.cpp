@@ -1,5 +1,6 @@
 #include "tests/support/protocols.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -137,7 +138,11 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
       }
       return {v.code & 0xFF, ConsoleText(v.text, v.comment), "", std::nullopt};
     case Protocol::kKattis:
-      if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      if (Failed(v)) {
+        // A failure's line goes to the judge error file too, the same bytes.
+        const std::string line = Line(Glyphs(v.text), v.comment);
+        return {1, line, "", std::nullopt, std::nullopt, line};
+      }
       return {v.code == 0 ? 42 : 43, "", OwnFile(run), Line(Glyphs(v.text), v.comment)};
     case Protocol::kPolygon:
       if (run.way == Way::kFile) return {PolygonExit(v), "", OwnFile(run), PolygonLine(v)};
@@ -166,7 +171,11 @@ Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left) {
   // The failure goes where a failure goes when the way has no file of its own.
   const ProtocolRun console = {run.protocol,
                                run.protocol == Protocol::kPolygon ? Way::kConsole : run.way};
-  Expected expected = Model(Failure(CannotCreate(OwnFile(run))), console);
+  // The name as messages show it, with the platform's separator.
+  std::string shown = OwnFile(run);
+  if (ProtocolChecker(run.protocol).ends_with(".exe"))
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+  Expected expected = Model(Failure(CannotCreate(shown)), console);
   if (left) {
     expected.fileName = OwnFile(run);
     expected.file = std::move(left);
@@ -267,6 +276,11 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
   if (expected.diffPosition) {
     expectedCreated.insert("fb/diffposition.txt");
     EXPECT_EQ(box.Read("fb/diffposition.txt").value_or("(none)"), *expected.diffPosition);
+  }
+  if (expected.judgeError) {
+    expectedCreated.insert("fb/judgeerror.txt");
+    EXPECT_EQ(ShowUtf8(box.Read("fb/judgeerror.txt").value_or("(none)")),
+              ShowUtf8(*expected.judgeError));
   }
   created.insert(feedbackCreated.begin(), feedbackCreated.end());
   EXPECT_EQ(created, expectedCreated) << "the files the run created";

@@ -59,6 +59,8 @@ struct Expected {
   std::optional<std::string> file;  // its bytes
   // In the problem-package protocol, the bytes of fb/diffposition.txt; none: it is not created.
   std::optional<std::string> diffPosition;
+  // In the problem-package protocol, the bytes of fb/judgeerror.txt; none: it is not created.
+  std::optional<std::string> judgeError;
   std::string out;  // standard output, exactly (ejudge's and CMS's score)
   // Other files the run must create (a score file in fb/), with their bytes.
   std::vector<std::pair<std::string, std::string>> otherFiles;
