@@ -329,8 +329,8 @@ std::string NotTolerance(std::string_view value) {
 const std::vector<CheckCase> kMisuse = {
     MisuseCase("Unknown", {"case_insensitive"}, "Неизвестный аргумент \"case_insensitive\""),
     MisuseCase("UnknownCase", {"Case_Sensitive"}, "Неизвестный аргумент \"Case_Sensitive\""),
-    MisuseCase("UnknownAfterGood", {"case_sensitive", "float_tolerance", "1", "score"},
-           "Неизвестный аргумент \"score\""),
+    MisuseCase("UnknownAfterGood", {"case_sensitive", "float_tolerance", "1", "scores"},
+           "Неизвестный аргумент \"scores\""),
     MisuseCase("ToleranceMissing", {"float_tolerance"},
            "Ожидалась погрешность после аргумента \"float_tolerance\""),
     MisuseCase("ToleranceMissingAfterRepeat", {"float_tolerance", "1", "float_tolerance"},
