@@ -43,6 +43,9 @@
 # only the other language's, the run compares the exit code and the files written but not the
 # message's text; where it gives neither, the comment is empty in every language. A case written
 # in Russian thus tests the verdicts of an English build, and one with both comments its words.
+# "score: <value>" is the value of partial credit the check gives it (FinishCheckPartial): the
+# Polygon family's points (exit 7), ejudge's partial solution (exit 7, the value on standard
+# output) and CMS's score line; without it partial credit is a rejection there (CMS: 0).
 # "position: <answer offset> <output offset>" is what the problem-package protocol writes to
 # diffposition.txt after a rejecting verdict; without it that file must not be written.
 # "score: <real in [0, 1]>" gives partial credit its score, of a test worth 1: the Polygon family
