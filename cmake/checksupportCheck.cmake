@@ -80,6 +80,8 @@ function(checksupport_add_check name)
     endif()
     list(APPEND targets ${target})
   endforeach()
+  # Every check of the build, for the single header's tests (tests/single_header/).
+  set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CHECK_TARGETS ${targets})
   set(${name}_CHECK_TARGETS ${targets} PARENT_SCOPE)
   set(${name}_CHECK_OBJECTS ${object_libraries} PARENT_SCOPE)
 endfunction()
