@@ -1,21 +1,19 @@
 # The single header, build/checksupport.h (the target checksupport-single-header, part of every
 # build): the library's sources, as support/CMakeLists.txt lists them, written into one header by
 # checksupportWriteHeader.cmake at build time. Included from support/CMakeLists.txt once its lists
-# are set; a source or protocol added to the library reaches the header with no change here.
+# are set, and the protocols' table (checksupportProtocols.cmake); a source or protocol added to
+# the library reaches the header with no change here.
 # Left in CHECKSUPPORT_SINGLE_HEADER (the header's path).
 
-# The protocols: each file of protocols/ that no list names is one protocol's own.
-set(single_header_listed ${checksupport_common_sources} ${checksupport_language_sources}
-                         ${checksupport_windows_sources} ${checksupport_posix_sources})
-file(GLOB single_header_protocols CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/protocols
-     ${CMAKE_CURRENT_SOURCE_DIR}/protocols/*.cpp)
-list(SORT single_header_protocols)
-set(single_header_protocol_names original)
-foreach(file IN LISTS single_header_protocols)
-  if(NOT protocols/${file} IN_LIST single_header_listed AND NOT file STREQUAL "original.cpp")
-    string(REGEX REPLACE "\\.cpp$" "" name "${file}")
-    list(APPEND single_header_protocol_names ${name})
+# The protocols, their own files (protocols/<protocol>.cpp) and languages: the protocols' table.
+include(${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake)
+set(single_header_languages "")
+foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/protocols/${protocol}.cpp)
+    message(FATAL_ERROR "The protocol ${protocol} has no file support/protocols/${protocol}.cpp")
   endif()
+  string(APPEND single_header_languages
+         "set(CHECKSUPPORT_LANGUAGES_${protocol} \"${CHECKSUPPORT_${protocol}_LANGUAGES}\")\n")
 endforeach()
 
 set(single_header_sources ${checksupport_common_sources} ${checksupport_language_sources})
@@ -32,8 +30,8 @@ set(CHECKSUPPORT_PUBLIC_HEADERS \"${single_header_public}\")
 set(CHECKSUPPORT_SOURCES \"${single_header_sources}\")
 set(CHECKSUPPORT_POSIX_SOURCES \"${checksupport_posix_sources}\")
 set(CHECKSUPPORT_WINDOWS_SOURCES \"${checksupport_windows_sources}\")
-set(CHECKSUPPORT_PROTOCOLS \"${single_header_protocol_names}\")
-")
+set(CHECKSUPPORT_PROTOCOLS \"${CHECKSUPPORT_PROTOCOLS}\")
+${single_header_languages}")
 
 file(GLOB_RECURSE single_header_inputs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.inc)

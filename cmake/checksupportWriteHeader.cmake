@@ -6,8 +6,9 @@
 # The lists file sets CHECKSUPPORT_ROOT (the checker's source tree), CHECKSUPPORT_VERSION,
 # CHECKSUPPORT_PUBLIC_HEADERS (support/*.h, from the root), and, from support/,
 # CHECKSUPPORT_SOURCES (every library source that is neither a platform's nor a protocol's own),
-# CHECKSUPPORT_POSIX_SOURCES, CHECKSUPPORT_WINDOWS_SOURCES and CHECKSUPPORT_PROTOCOLS (the names
-# of protocols/<name>.cpp, the original's first).
+# CHECKSUPPORT_POSIX_SOURCES, CHECKSUPPORT_WINDOWS_SOURCES, CHECKSUPPORT_PROTOCOLS (the names
+# of protocols/<name>.cpp, the default one first) and CHECKSUPPORT_LANGUAGES_<protocol> (the
+# languages each speaks, its default first).
 #
 # The header holds every header of the library once, in the order of their first inclusion,
 # then every source: a protocol's own file inside #if for its macro, the platforms' files inside
@@ -153,13 +154,32 @@ list(JOIN protocol_names ", " name_list)
 set(count "defined(CHECKSUPPORT_PROTOCOL)")
 set(choice "")
 set(table "")
+set(language_choice "")
 set(number 0)
 foreach(macro IN LISTS protocol_macros)
   list(GET protocol_names ${number} name)
   math(EXPR number "${number} + 1")
   string(APPEND count " + \\\n    defined(${macro})")
   string(APPEND choice "#elif defined(${macro})\n#define CHECKSUPPORT_CHOSEN_PROTOCOL ${number}\n")
-  string(APPEND table "//   ${macro}  (${name})\n")
+  # The protocol's language: its default unless one is asked for; one it lacks is an error.
+  set(languages ${CHECKSUPPORT_LANGUAGES_${name}})
+  list(GET languages 0 default_language)
+  list(JOIN languages ", or " spoken)
+  string(APPEND table "//   ${macro}  (${name}: speaks ${spoken})\n")
+  string(APPEND language_choice "#if CHECKSUPPORT_CHOSEN_PROTOCOL == ${number}\n")
+  if(default_language STREQUAL "english")
+    string(APPEND language_choice
+           "#if !defined(CHECKSUPPORT_RUSSIAN) && !defined(CHECKSUPPORT_ENGLISH)\n"
+           "#define CHECKSUPPORT_ENGLISH\n#endif\n")
+  endif()
+  foreach(language english russian)
+    if(NOT language IN_LIST languages)
+      string(TOUPPER ${language} upper)
+      string(APPEND language_choice "#ifdef CHECKSUPPORT_${upper}\n#error \"checksupport.h: the "
+             "${name} protocol does not speak ${language} (CHECKSUPPORT_${upper})\"\n#endif\n")
+    endif()
+  endforeach()
+  string(APPEND language_choice "#endif\n")
 endforeach()
 file(WRITE ${OUTPUT}.tmp
 "// checksupport.h: the checker-support library ${CHECKSUPPORT_VERSION} in one header, written by its
@@ -176,10 +196,10 @@ file(WRITE ${OUTPUT}.tmp
 // give its own names other spellings where a compiler finds them meeting.
 //
 // The judging protocol is chosen by one of these macros, defined before the include:
-${table}// or by CHECKSUPPORT_PROTOCOL defined as the name in brackets, the one form in which a misspelt
-// name is an error too. Two chosen are an error. CHECKSUPPORT_ENGLISH defined makes the messages
-// English, which the original protocol does not speak. Builds on POSIX, and on Windows (where
-// the check links shell32).
+${table}// or by CHECKSUPPORT_PROTOCOL defined as the protocol's name, the one form in which a misspelt
+// name is an error too; none chosen is the first. Two chosen are an error. Each protocol speaks the
+// first language named unless CHECKSUPPORT_ENGLISH or CHECKSUPPORT_RUSSIAN is defined; one that
+// it does not speak is an error. Builds on POSIX, and on Windows (where the check links shell32).
 #pragma once
 
 ${protocol_ids}#define CHECKSUPPORT_PROTOCOL_PASTE(prefix, name) prefix##name
@@ -195,10 +215,10 @@ ${protocol_ids}#define CHECKSUPPORT_PROTOCOL_PASTE(prefix, name) prefix##name
 ${choice}#else
 #define CHECKSUPPORT_CHOSEN_PROTOCOL 1  // ${default_macro}
 #endif
-#if CHECKSUPPORT_CHOSEN_PROTOCOL == 1 && defined(CHECKSUPPORT_ENGLISH)
-#error \"checksupport.h: the original protocol speaks Russian only (CHECKSUPPORT_ENGLISH)\"
+#if defined(CHECKSUPPORT_ENGLISH) && defined(CHECKSUPPORT_RUSSIAN)
+#error \"checksupport.h: CHECKSUPPORT_ENGLISH and CHECKSUPPORT_RUSSIAN are both defined\"
 #endif
-
+${language_choice}
 ")
 file(READ ${INLINE_HEADERS} text)
 file(APPEND ${OUTPUT}.tmp "${text}")

@@ -9,13 +9,15 @@ cmake_policy(VERSION 3.25)
 set(rows
   "|original russian"
   "CHECKSUPPORT_PROTOCOL_ORIGINAL|original russian"
-  "CHECKSUPPORT_PROTOCOL_KATTIS|kattis russian"
-  "CHECKSUPPORT_PROTOCOL_POLYGON|polygon russian"
-  "CHECKSUPPORT_PROTOCOL_EJUDGE|ejudge russian"
+  "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_RUSSIAN|original russian"
+  "CHECKSUPPORT_PROTOCOL_KATTIS|kattis english"
+  "CHECKSUPPORT_PROTOCOL_POLYGON|polygon english"
+  "CHECKSUPPORT_PROTOCOL_EJUDGE|ejudge english"
   "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_ENGLISH|kattis english"
-  "CHECKSUPPORT_ENGLISH,CHECKSUPPORT_PROTOCOL_EJUDGE|ejudge english"
-  "CHECKSUPPORT_PROTOCOL=kattis|kattis russian"
-  "CHECKSUPPORT_PROTOCOL=polygon,CHECKSUPPORT_ENGLISH|polygon english"
+  "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_RUSSIAN|kattis russian"
+  "CHECKSUPPORT_RUSSIAN,CHECKSUPPORT_PROTOCOL_EJUDGE|ejudge russian"
+  "CHECKSUPPORT_PROTOCOL=kattis|kattis english"
+  "CHECKSUPPORT_PROTOCOL=polygon,CHECKSUPPORT_RUSSIAN|polygon russian"
   "CHECKSUPPORT_PROTOCOL=original|original russian"
   "CHECKSUPPORT_PROTOCOL=codeforces|error: CHECKSUPPORT_PROTOCOL names no protocol"
   "CHECKSUPPORT_PROTOCOL=Kattis|error: CHECKSUPPORT_PROTOCOL names no protocol"
@@ -23,9 +25,9 @@ set(rows
   "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_PROTOCOL_POLYGON|error: more than one judging protocol"
   "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_PROTOCOL_EJUDGE|error: more than one judging protocol"
   "CHECKSUPPORT_PROTOCOL=kattis,CHECKSUPPORT_PROTOCOL_KATTIS|error: more than one judging protocol"
-  "CHECKSUPPORT_ENGLISH|error: the original protocol speaks Russian only"
-  "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_ENGLISH|error: the original protocol speaks Russian only"
-)
+  "CHECKSUPPORT_ENGLISH|error: the original protocol does not speak english"
+  "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_ENGLISH|error: the original protocol does not speak english"
+  "CHECKSUPPORT_PROTOCOL_POLYGON,CHECKSUPPORT_ENGLISH,CHECKSUPPORT_RUSSIAN|error: CHECKSUPPORT_ENGLISH and CHECKSUPPORT_RUSSIAN are both defined")
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
