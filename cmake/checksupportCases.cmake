@@ -19,10 +19,13 @@
 #   polygon    check input.txt output.txt answer.txt              (console)
 #              check input.txt output.txt answer.txt report.txt   (file)
 #   ejudge     check input.txt output.txt answer.txt              (console)
+#   cms        check input.txt answer.txt output.txt              (comparator)
 # added as the test <name>[-<protocol>][.file].<folder> (<name> defaults to the check's name;
 # -<protocol> is the executable's suffix, none for the original protocol). It passes when the
-# exit code, standard error, standard output (always empty) and every file the run writes are
-# the ones the protocol gives for the expected verdict, and it writes no other file. A file the
+# exit code, standard error, standard output (empty but for CMS's score: 1 accepted, 0 rejected,
+# partial credit's not compared) and every file the run writes are the ones the protocol gives
+# for the expected verdict, and it writes no other file. CMS's message is the comment alone, or
+# translate:success or translate:wrong without one (partial credit's word is not compared). A file the
 # case leaves out is simply missing for the check; a case without output.txt does not run in the
 # problem-package protocol, whose output is standard input.
 #

@@ -1,6 +1,7 @@
 # Runs one case of checksupport_add_cases (checksupportCases.cmake tells the format):
 #   cmake -DCHECK=<check> -DCASE=<case folder> -DWORK=<scratch folder> -DPROTOCOL=<protocol>
-#         -DLANGUAGE=<russian|english> -DWAY=<console|file|feedback> -P checksupportRunCase.cmake
+#         -DLANGUAGE=<russian|english> -DWAY=<console|file|feedback|comparator>
+#         -P checksupportRunCase.cmake
 # and -DEMULATOR=<command prefix, split at spaces> to run the check through an emulator. Without
 # PROTOCOL, LANGUAGE and WAY: the original protocol's console. Fails, saying what differs, unless
 # the check's exit code, console bytes and written files are the expected ones.
@@ -59,8 +60,8 @@ endif()
 # original protocol's code and verdict text.
 set(word_pattern "^(accepted|wrong|presentation|fail|partial (-?[0-9]+))$")
 if(given_verdict MATCHES "${word_pattern}")
-  string(REGEX REPLACE " .*" "" kind "${given_verdict}")
   set(partial "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE " .*" "" kind "${given_verdict}")
   if(DEFINED given_exit)
     message(FATAL_ERROR "${CASE}/expected.txt: \"exit:\" comes from the verdict "
                         "\"${given_verdict}\": leave it out")
@@ -196,6 +197,8 @@ if(WAY STREQUAL "feedback")
   if(NOT kind STREQUAL "fail")
     set(own_file feedback/judgemessage.txt)
   endif()
+elseif(WAY STREQUAL "comparator")
+  set(arguments input.txt answer.txt output.txt)
 elseif(WAY STREQUAL "file")
   set(own_file ${CHECKSUPPORT_${PROTOCOL}_FILE})
   list(APPEND arguments ${own_file})
@@ -224,9 +227,11 @@ endif()
 if(PROTOCOL STREQUAL "original")
   cp866_hex(verdict_866 "${verdict}")
   set(console "")
-  if(NOT comment_known)
+  if(NOT WAY STREQUAL "console" AND NOT kind STREQUAL "fail")
+    # A verdict in the result file leaves the console silent.
+  elseif(NOT comment_known)
     set(console "?")
-  elseif(WAY STREQUAL "console" OR kind STREQUAL "fail")
+  else()
     # The verdict, then a blank, the comment, a blank and CR LF, that last piece cut at 255 bytes.
     cp866_hex(grey " ${comment} \r\n")
     string(SUBSTRING "${grey}" 0 510 grey)
@@ -273,6 +278,31 @@ else()
     set(console "${line}")
   endif()
 endif()
+# Standard output: empty but for a comparator's score, 1 or 0 (partial credit's is the check's
+# own, not compared), and its message: the comment alone, or the word the judge translates.
+set(output "")
+if(WAY STREQUAL "comparator" AND NOT kind STREQUAL "fail")
+  set(scores accepted 310a wrong 300a presentation 300a partial ?)
+  list(FIND scores ${kind} at)
+  math(EXPR at "${at} + 1")
+  list(GET scores ${at} output)
+  set(translated accepted success wrong wrong presentation wrong)
+  if(NOT comment_known)
+    set(console "?")
+  elseif(long)
+    utf8_hex(console "${comment}")
+    set(console "${console}*")
+  elseif(NOT comment STREQUAL "")
+    utf8_hex(console "${comment}\n")
+  elseif(kind STREQUAL "partial")
+    set(console "?")  # translate:partial with a score, translate:wrong without
+  else()
+    list(FIND translated ${kind} at)
+    math(EXPR at "${at} + 1")
+    list(GET translated ${at} word)
+    utf8_hex(console "translate:${word}\n")
+  endif()
+endif()
 
 # `got` (hexadecimal) against `wanted`: equal, or starting with it when it ends with "*", or
 # anything when it is "?".
@@ -304,8 +334,9 @@ if(NOT same)
   list(APPEND faults "standard error ${got_console}, expected ${console}")
 endif()
 file(READ ${WORK}/stdout got_stdout HEX)
-if(NOT got_stdout STREQUAL "")
-  list(APPEND faults "standard output ${got_stdout}, expected none")
+matches(same "${got_stdout}" "${output}")
+if(NOT same)
+  list(APPEND faults "standard output ${got_stdout}, expected ${output}")
 endif()
 set(wanted_files ${before})
 if(own_file)
@@ -324,6 +355,17 @@ if(WAY STREQUAL "feedback" AND DEFINED given_position AND NOT kind MATCHES "acce
     file(READ ${WORK}/case/feedback/diffposition.txt got_position)
     if(NOT got_position STREQUAL "${given_position}\n")
       list(APPEND faults "diffposition.txt \"${got_position}\", expected \"${given_position}\"")
+    endif()
+  endif()
+endif()
+# A failure's line stands in judgeerror.txt too, the bytes standard error gets.
+if(WAY STREQUAL "feedback" AND kind STREQUAL "fail")
+  list(APPEND wanted_files feedback/judgeerror.txt)
+  if(EXISTS ${WORK}/case/feedback/judgeerror.txt)
+    file(READ ${WORK}/case/feedback/judgeerror.txt got_error HEX)
+    matches(same "${got_error}" "${console}")
+    if(NOT same)
+      list(APPEND faults "judgeerror.txt ${got_error}, expected ${console}")
     endif()
   endif()
 endif()

@@ -13,6 +13,8 @@ set(rows
   "CHECKSUPPORT_PROTOCOL_KATTIS|kattis english"
   "CHECKSUPPORT_PROTOCOL_POLYGON|polygon english"
   "CHECKSUPPORT_PROTOCOL_EJUDGE|ejudge english"
+  "CHECKSUPPORT_PROTOCOL_CMS|cms english"
+  "CHECKSUPPORT_PROTOCOL=cms,CHECKSUPPORT_ENGLISH|cms english"
   "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_ENGLISH|kattis english"
   "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_RUSSIAN|kattis russian"
   "CHECKSUPPORT_RUSSIAN,CHECKSUPPORT_PROTOCOL_EJUDGE|ejudge russian"
@@ -27,6 +29,7 @@ set(rows
   "CHECKSUPPORT_PROTOCOL=kattis,CHECKSUPPORT_PROTOCOL_KATTIS|error: more than one judging protocol"
   "CHECKSUPPORT_ENGLISH|error: the original protocol does not speak english"
   "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_ENGLISH|error: the original protocol does not speak english"
+  "CHECKSUPPORT_PROTOCOL_CMS,CHECKSUPPORT_RUSSIAN|error: the cms protocol does not speak russian"
   "CHECKSUPPORT_PROTOCOL_POLYGON,CHECKSUPPORT_ENGLISH,CHECKSUPPORT_RUSSIAN|error: CHECKSUPPORT_ENGLISH and CHECKSUPPORT_RUSSIAN are both defined")
 
 file(REMOVE_RECURSE ${WORK})
@@ -63,7 +66,7 @@ foreach(row IN LISTS rows)
   set(protocols)
   foreach(marker IN LISTS kept)
     string(REGEX REPLACE ".*protocols/([a-z0-9]+)\\.cpp.*" "\\1" protocol "${marker}")
-    if(protocol MATCHES "^(original|kattis|polygon|ejudge)$")  # (not the files all share)
+    if(protocol MATCHES "^(original|kattis|polygon|ejudge|cms)$")  # (not the files all share)
       list(APPEND protocols ${protocol})
     endif()
   endforeach()
