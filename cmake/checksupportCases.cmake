@@ -48,6 +48,10 @@
 # output) and CMS's score line; without it partial credit is a rejection there (CMS: 0).
 # "position: <answer offset> <output offset>" is what the problem-package protocol writes to
 # diffposition.txt after a rejecting verdict; without it that file must not be written.
+# "score: <real in [0, 1]>" gives partial credit its score, of a test worth 1: the Polygon family
+# then expects exit 7 and "points <score>" before the verdict, ejudge exit 7 and the score on
+# standard output, CMS the score line; the original protocol and a problem package that asks for
+# no score judge it as partial credit without one.
 #
 # The texts: code page 866 on the original protocol's console (the verdict, a blank, the
 # comment, a blank and CR LF, that last piece cut at 255 bytes as the check cuts it) and in its
@@ -123,6 +127,11 @@ function(checksupport_add_cases check folder)
                         "nor the full path of a check")
   endif()
   get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(built OR TARGET ${check})
+    # A check's case folders, for the single header's tests (tests/single_header/).
+    set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CASED_CHECKS ${check})
+    set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CASES_OF_${check} ${folder})
+  endif()
   file(GLOB expectations CONFIGURE_DEPENDS ${folder}/*/expected.txt)
   if(NOT expectations)
     message(FATAL_ERROR "${where}: no case in ${folder}")
