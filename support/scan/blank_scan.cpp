@@ -83,6 +83,11 @@ const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
   return ActiveScanTable().FindLastSet(set, p, end);
 }
 
+void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
+                    BlockMasks* masks) {
+  ActiveScanTable().ClassifyBlocks(set, p, blocks, masks);
+}
+
 namespace {
 
 // A prepared set and the handles that hold it: it is replaced only when none does.

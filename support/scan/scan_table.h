@@ -27,6 +27,8 @@ struct ScanTable {
   const unsigned char* (*FindLastSet)(const ScanSet& set, const unsigned char* p,
                                       const unsigned char* end);
   const unsigned char* (*FindLineStop)(const unsigned char* p, const unsigned char* end);
+  void (*ClassifyBlocks)(const ScanSet& set, const unsigned char* p, std::size_t blocks,
+                         BlockMasks* masks);
 };
 
 // The table in use: the fastest available variant's, chosen on the first call, or the one
