@@ -11,26 +11,14 @@ constexpr std::size_t kRecords = 64 * 1024 / kBlock + 2;  // for a stream buffer
 constexpr std::size_t kWritten = 512;                     // the writing kept, and more by a block
 constexpr std::size_t kLongest = (kRecords - 1) * kBlock;   // bytes of a string looked at
 
-// The bytes as written out: a blank as a space, a capital as its small letter when folding.
-struct Writing {
-  unsigned char byte[256]{};
-  Writing() = default;
-  Writing(const ScanSet& blanks, bool fold) {
-    for (int c = 0; c < 256; ++c) {
-      const auto b = static_cast<unsigned char>(c);
-      byte[c] = blanks.Member(b) ? ' ' : fold && b >= 'A' && b <= 'Z' ? b + 32 : b;
-    }
-  }
-};
-
 // One string being written out a block at a time.
 class Side {
  public:
-  Side(std::string_view bytes, const ScanSet& blanks, const Writing& writing)
+  Side(std::string_view bytes, const ScanSet& blanks, bool fold)
       : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
         size_(std::min(bytes.size(), kLongest)),
         blanks_(blanks),
-        writing_(writing) {}
+        fold_(fold) {}
 
   [[nodiscard]] bool Done() const { return done_; }
   // The bytes written and not yet compared, from Pending().
@@ -78,11 +66,7 @@ class Side {
     tokens_ += std::popcount(starts);
     lineFeeds_ += std::popcount(r.lineFeeds);
     blankBefore_ = (blank >> 63) != 0;
-    unsigned char* out = out_ + written_;
-    for (std::uint64_t k = keep; k != 0; k &= k - 1) {
-      *out++ = writing_.byte[p[std::countr_zero(k)]];
-    }
-    written_ = static_cast<std::size_t>(out - out_);
+    written_ += WriteKeptBytes(p, keep, starts, fold_, out_ + written_);
     ++block_;
     if (block_ * kBlock >= size_) done_ = true;
   }
@@ -117,7 +101,7 @@ class Side {
   const unsigned char* data_;
   std::size_t size_;
   const ScanSet& blanks_;
-  const Writing& writing_;
+  bool fold_;
   bool done_ = false;
   bool blankBefore_ = true;  // blanks before the first token are not written
   std::size_t block_ = 0;
@@ -126,7 +110,7 @@ class Side {
   std::uint64_t base_ = 0;  // the writing's index of out_[0]
   std::size_t compared_ = 0;
   std::size_t written_ = 0;
-  unsigned char out_[kWritten + kBlock];
+  unsigned char out_[kWritten + kBlock + 8];  // and the 8 bytes WriteKeptBytes may write past
   Record records_[kRecords];
 };
 
@@ -136,17 +120,7 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second,
                             const ScanSet& blanks, bool fold) {
   SameTokens same;
   if (first.empty() || second.empty()) return same;
-  // The writing of the set last asked for is kept.
-  static std::uint64_t lastSet[4] = {};
-  static bool lastFold = false, made = false;
-  static Writing writing;
-  if (!made || lastFold != fold || std::memcmp(lastSet, blanks.memberBits_, sizeof lastSet) != 0) {
-    writing = Writing(blanks, fold);
-    std::memcpy(lastSet, blanks.memberBits_, sizeof lastSet);
-    lastFold = fold;
-    made = true;
-  }
-  Side a(first, blanks, writing), b(second, blanks, writing);
+  Side a(first, blanks, fold), b(second, blanks, fold);
   bool found = false;
   std::uint64_t lastSpace = 0;  // the index of the last space of the writing both share
   for (;;) {

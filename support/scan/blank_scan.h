@@ -160,6 +160,12 @@ inline constexpr std::size_t kMaskedBlock = 64;
 void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
                     BlockMasks* masks);
 
+// Writes the bytes of the block of 64 at `p` that `keep` marks, in order, to `out`: those that
+// `spaces` marks as a space, the others as they are, or, when `fold`, an ASCII capital as its
+// small letter; returns how many. Up to 8 bytes past them in `out` may be written too.
+std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
+                           bool fold, unsigned char* out);
+
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};
 
