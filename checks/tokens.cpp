@@ -199,6 +199,11 @@ void CheckTokens(int argc, char* argv[]) {
   Lines lines;
   const HeldScanSet blanks = PreparedScan(rules.Blanks);
   for (std::int64_t token = 1;; ++token) {
+    // The bytes both files share are equal whatever the rules.
+    const CommonRun run = SkipCommonRun(AnswerFile, OutputFile, rules.Blanks);
+    token += run.Tokens;
+    lines.Answer += run.LineFeeds;
+    lines.Output += run.LineFeeds;
     if (!rules.SpaceSensitive) {
       // Tokens both files write alike, whatever the blanks between them, are equal (as strings;
       // and as reals when equal byte for byte).
@@ -208,11 +213,6 @@ void CheckTokens(int argc, char* argv[]) {
       lines.Answer += walked.FirstLineFeeds;
       lines.Output += walked.SecondLineFeeds;
     }
-    // The bytes both files share are equal whatever the rules.
-    const CommonRun run = SkipCommonRun(AnswerFile, OutputFile, rules.Blanks);
-    token += run.Tokens;
-    lines.Answer += run.LineFeeds;
-    lines.Output += run.LineFeeds;
     if (rules.SpaceSensitive) {
       CompareBlanks(rules, token, lines);
     } else {

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::size_t kLongestToken = 255;  // a longer one the checks read themselves
+constexpr std::size_t kSameAhead = 64;      // bytes alike that leave the stretch to others
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -78,6 +79,14 @@ int YesNo(std::string_view t) {
   return -1;
 }
 
+// Whether both streams' next bytes are written alike for a while: the common paths pass such a
+// stretch faster, once the check has read the value they stand in.
+bool WrittenAlike(CheckStream& first, CheckStream& second) {
+  const std::string_view a = first.BufferedWithCurrent(), b = second.BufferedWithCurrent();
+  return a.size() >= kSameAhead && b.size() >= kSameAhead &&
+         std::memcmp(a.data(), b.data(), kSameAhead) == 0;
+}
+
 // Passes the tokens both streams hold alike, however the blanks before and between them are
 // spelled (and with letters folded when `fold`); when `kind` is given, only while the first
 // stream's tokens are values that the common values would pass (CommonValuesPrefix), judged in
@@ -90,6 +99,7 @@ WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSe
     std::string_view a = first.BufferedWithCurrent();
     const std::string_view b = second.BufferedWithCurrent();
     if (a.empty() || b.empty()) break;
+
     if (kind != nullptr) {
       a = a.substr(0, window);
       a = a.substr(0, CommonValuesPrefix(a, a, *kind).Bytes);
@@ -144,6 +154,7 @@ WalkedPairs SkipSpelledValues(CheckStream& first, CheckStream& second, ValueKind
                               double tolerance) {
   // The same tokens a block at a time; where they are spelled otherwise, pair by pair.
   WalkedPairs walked;
+  if (WrittenAlike(first, second)) return walked;
   for (;;) {
     const WalkedPairs same = SkipSameTokens(first, second, BlankScan, kind == vkYesNo, &kind);
     const WalkedPairs pairs = WalkValues(first, second, kind, tolerance);
@@ -154,6 +165,7 @@ WalkedPairs SkipSpelledValues(CheckStream& first, CheckStream& second, ValueKind
 
 WalkedPairs SkipSpelledTokens(CheckStream& first, CheckStream& second, const ScanSet& blanks,
                               bool caseSensitive) {
+  if (WrittenAlike(first, second)) return {};
   return SkipSameTokens(first, second, blanks, !caseSensitive, nullptr);
 }
 
