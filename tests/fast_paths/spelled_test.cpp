@@ -379,7 +379,9 @@ class SpelledTest : public ::testing::TestWithParam<Kind> {
       });
       ASSERT_EQ(fast.exitCode, expected.exitCode) << static_cast<int>(v) << ": " << c.name;
       ASSERT_EQ(fast.out, expected.out) << "variant " << static_cast<int>(v) << ": " << c.name;
-      if (ended) ASSERT_EQ(fast.err, expected.err) << static_cast<int>(v) << ": " << c.name;
+      if (ended) {
+        ASSERT_EQ(fast.err, expected.err) << static_cast<int>(v) << ": " << c.name;
+      }
       // Most values of a long case pass through the fast paths (which shows that they ran).
       if (c.planted == 0) {
         ASSERT_GT(std::stoll(fast.err), c.values / 2) << static_cast<int>(v) << ": " << c.name;
