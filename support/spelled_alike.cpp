@@ -35,30 +35,60 @@ bool ShortInteger(std::string_view t, std::int64_t& value) {
   return true;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The value of a token of the real syntax (real_syntax.h), converted exactly; false for any
 // other token and for a value the conversion calls out of range (the check then reads it).
+// Where the significant digits make an integer m below 2^53 and the value is m times ten to a
+// power from -22 to 22, m and the power are doubles exactly, and one multiplication or division
+// rounds as the whole decimal does; any other real goes to std::from_chars, exact too.
 bool ExactReal(std::string_view t, double& value) {
   const char* p = t.data();
   const char* const end = p + t.size();
+  const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  const char* const number = *t.data() == '+' ? t.data() + 1 : t.data();
-  const char* q = p;
-  while (q < end && IsDigit(*q)) ++q;
-  std::ptrdiff_t digits = q - p;
-  if (q < end && *q == '.') {
-    const char* const fraction = ++q;
-    while (q < end && IsDigit(*q)) ++q;
-    digits += q - fraction;
+  const char* const number = negative ? t.data() : p;
+  std::uint64_t m = 0;
+  int significant = 0, power = 0, digits = 0;
+  for (; p < end && IsDigit(*p); ++p, ++digits) {
+    if (m != 0 || *p != '0') {
+      ++significant;
+      m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && IsDigit(*p); ++p, ++digits) {
+      if (m != 0 || *p != '0') {
+        ++significant;
+        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+      }
+      --power;
+    }
   }
   if (digits == 0) return false;
-  if (q < end && (*q == 'e' || *q == 'E')) {
-    ++q;
-    if (q < end && (*q == '-' || *q == '+')) ++q;
-    const char* const exponent = q;
-    while (q < end && IsDigit(*q)) ++q;
-    if (q == exponent) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool down = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    const char* const exponent = p;
+    int e = 0;
+    for (; p < end && IsDigit(*p); ++p) {
+      if (e < 10000) e = e * 10 + (*p - '0');
+    }
+    if (p == exponent) return false;
+    power += down ? -e : e;
   }
-  if (q != end) return false;
+  if (p != end) return false;
+  // (15 digits: below 10^15 < 2^53, and never wrapped.)
+  if (significant <= 15 && power >= -22 && power <= 22) {
+    const double magnitude = static_cast<double>(m);
+    const double v =
+        power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
+    value = negative ? -v : v;
+    return true;
+  }
   const std::from_chars_result r = std::from_chars(number, end, value);
   return r.ec == std::errc() && r.ptr == end;
 }

@@ -24,6 +24,7 @@
 #include "checks/token_rules.h"
 #include "support/common_run.h"
 #include "support/common_values.h"
+#include "support/real_syntax.h"
 #include "support/compare.h"
 #include "support/scan/blank_scan.h"
 #include "support/spelled_alike.h"
@@ -42,12 +43,15 @@ constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, S
                                      ScanVariant::kNeon};
 constexpr double kTolerance = 1e-6;
 
-enum class Kind { kIntegers, kReals, kYesNo, kTokens, kFoldedTokens, kLines };
+// kRoundTrip: reals within no tolerance, the answer's as m·10^p, the output's as printf's
+// "%.17g" of the answer's double (the same double, spelled otherwise).
+enum class Kind { kIntegers, kReals, kRoundTrip, kYesNo, kTokens, kFoldedTokens, kLines };
 
 const char* KindName(Kind k) {
   switch (k) {
     case Kind::kIntegers: return "Integers";
     case Kind::kReals: return "Reals";
+    case Kind::kRoundTrip: return "RoundTrip";
     case Kind::kYesNo: return "YesNo";
     case Kind::kTokens: return "Tokens";
     case Kind::kFoldedTokens: return "FoldedTokens";
@@ -184,6 +188,15 @@ Pair MakePair(Kind kind, std::mt19937& r, std::mt19937_64& r64, bool differ) {
       }
       return {RealSpelling(units, digits, r), RealSpelling(other, digits, r)};
     }
+    case Kind::kRoundTrip: {
+      const std::uint64_t m = r64() % 1000000000000000;  // up to 15 digits
+      const int power = static_cast<int>(r() % 45) - 22;
+      const std::string answer = std::to_string(m) + "e" + std::to_string(power);
+      const double v = *ParseReal(answer);
+      char text[40];
+      std::snprintf(text, sizeof text, "%.17g", differ ? std::nextafter(v, 1e300) : v);
+      return {answer, text};
+    }
     case Kind::kYesNo: {
       const bool yes = r() % 2;
       const bool other = differ ? !yes : yes;
@@ -264,6 +277,7 @@ void Read(Kind kind, bool fast, const std::string& answerPath, const std::string
   const TokenRules rules =
       kind == Kind::kFoldedTokens ? TokenRules{ValidatorBlanks, false} : ExactRules;
   const HeldScanSet blanks = PreparedScan(rules.Blanks);
+  const double tolerance = kind == Kind::kReals ? kTolerance : 0;
   std::int64_t answerLines = 1, outputLines = 1;
   std::int64_t passed = 0;  // values passed by the fast paths, written to standard error
   auto note = [&] {
@@ -306,10 +320,10 @@ void Read(Kind kind, bool fast, const std::string& answerPath, const std::string
       continue;
     }
     if (fast) {
-      const ValueKind k = kind == Kind::kIntegers ? vkInteger64 : kind == Kind::kReals ? vkReal
-                                                                                        : vkYesNo;
+      const ValueKind k = kind == Kind::kIntegers ? vkInteger64 : kind == Kind::kYesNo ? vkYesNo
+                                                                                        : vkReal;
       const std::int64_t common = SkipCommonValues(answer, output, k).Tokens;
-      const std::int64_t spelled = SkipSpelledValues(answer, output, k, kTolerance).Pairs;
+      const std::int64_t spelled = SkipSpelledValues(answer, output, k, tolerance).Pairs;
       n += common + spelled;
       passed += common + spelled;
     }
@@ -318,9 +332,9 @@ void Read(Kind kind, bool fast, const std::string& answerPath, const std::string
     if (kind == Kind::kIntegers) {
       const std::int64_t e = answer.ReadInteger64(), g = output.ReadInteger64();
       if (e != g) return stop(n, std::to_string(e) + "|" + std::to_string(g));
-    } else if (kind == Kind::kReals) {
+    } else if (kind == Kind::kReals || kind == Kind::kRoundTrip) {
       const double e = answer.ReadReal(), g = output.ReadReal();
-      if (!WithinTolerance(e, g, kTolerance, kTolerance)) {
+      if (!WithinTolerance(e, g, tolerance, tolerance)) {
         char text[80];
         std::snprintf(text, sizeof text, "%.17g|%.17g", e, g);
         return stop(n, text);
@@ -386,6 +400,12 @@ class SpelledTest : public ::testing::TestWithParam<Kind> {
       if (c.planted == 0) {
         ASSERT_GT(std::stoll(fast.err), c.values / 2) << static_cast<int>(v) << ": " << c.name;
       }
+      // Every real converted on the fast path is the double ParseReal gives: none is left to
+      // the check but those that a buffer's end cuts, and the one after each.
+      if (c.planted == 0 && kind == Kind::kRoundTrip) {
+        const auto cut = static_cast<std::int64_t>(2 * (c.answer.size() + c.output.size()) / kBuffer);
+        ASSERT_GE(std::stoll(fast.err), c.values - cut - 2) << static_cast<int>(v) << ": " << c.name;
+      }
     }
   }
 
@@ -412,7 +432,8 @@ TEST_P(SpelledTest, ADifferenceAtEveryOffsetOfABlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpelledTest,
-                         ::testing::Values(Kind::kIntegers, Kind::kReals, Kind::kYesNo,
+                         ::testing::Values(Kind::kIntegers, Kind::kReals, Kind::kRoundTrip,
+                                           Kind::kYesNo,
                                            Kind::kTokens, Kind::kFoldedTokens, Kind::kLines),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return std::string(KindName(info.param));
