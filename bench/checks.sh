@@ -228,7 +228,10 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "$validator_note"
 printf '%-22s %-8s %11s %11s %7s %7s %10s %11s\n' check shape time cat ratio target "peak RSS" \
   validator
-for row in "${rows[@]}"; do
+kinds=()
+for row in "${rows[@]}"; do read -r _ kind _ <<< "$row"; kinds+=("$kind"); done
+for index in "${!rows[@]}"; do
+  row=${rows[$index]}
   read -r name kind shapes <<< "$row"
   [ -z "$only" ] || [ "$only" = "$name" ] || continue
   [ -x "$checks/$name" ] || { echo "no $checks/$name" >&2; exit 1; }
@@ -249,5 +252,7 @@ for row in "${rows[@]}"; do
     printf '%-22s %-8s %11s %11s %7s %7s %10s %11s\n' "$name" "$shape" "$(ms "$check")" \
       "$(ms "$reading")" "$(ratio "$check" "$reading")" "$target" "$(mib "$memory")" "$column"
   done
+  # A kind's files go once no row after needs them, so that the disk holds one kind's at most.
+  [ "${kinds[$((index + 1))]:-}" = "$kind" ] || rm -f "$kind"-*.out "$kind"-*.ans
 done
 echo "all verdicts as expected (end: a wrong answer, the rest accepted); peak RSS target 4.00 MiB"
