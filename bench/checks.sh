@@ -29,6 +29,7 @@
 #             "3.0e+02", "6e-1")
 #   case      yes/no, or words, in other letters' case ("yes" for "YES", "YeS")
 #   crlf      every line ended by CR LF where the answer has LF
+#   returns   carriage returns alone, the whole size: one line; the answer is an equal copy
 #   end       an equal copy but for the very last value: a wrong answer, found after it all
 # A check reads the output and the answer, so cat reads both too. The problem-package checks read
 # the output on standard input, and so does cat there. Every verdict must be as said, or the
@@ -140,6 +141,7 @@ make_shape() {
     token) { printf '%s' "${f:0:1}"; token $((bytes - 1)) "${piece[$kind]}"; } > "$out"
            cp "$out" "$ans" ;;
     lines) long "$bytes" "${line[$kind]}" > "$out"; cp "$out" "$ans" ;;
+    returns) token "$bytes" $'\r' > "$out"; cp "$out" "$ans" ;;
     end) local count=$((bytes / (${#line[$kind]} + 1)))
          { head -n $((count - 1)) < <(yes "${line[$kind]}"); printf '%s\n' "${spelled[end-$kind]}"; } \
            > "$out"
@@ -161,7 +163,7 @@ make_shape() {
 rows=(
   "tokens-check words blanks short token lines newlines tabs end"
   "tokens-check-kattis words blanks short token lines newlines tabs case end"
-  "lines-check words short token lines crlf end"
+  "lines-check words short token lines crlf returns end"
   "integers-check ints blanks short lines newlines tabs signs end"
   "reals-check-6 reals blanks short lines newlines digits end"
   "yesno-check yesno blanks short lines newlines case end"
@@ -241,7 +243,7 @@ for index in "${!rows[@]}"; do
     memory=$(judge "$name" "$kind-$shape.out" "$kind-$shape.ans" "$shape")
     read -r check reading other <<< "$(medians "$name" "$kind-$shape.out" "$kind-$shape.ans")"
     case $shape in
-      blanks|token) target=1.30x ;;
+      blanks|token|returns) target=1.30x ;;
       short|lines) target=1.50x ;;
       digits) target=4.00x ;;
       *) target=2.00x ;;
