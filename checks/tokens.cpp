@@ -3,11 +3,11 @@
 // The rules (token_rules.h) are exact in every protocol but the problem-package one, where they
 // are that format's default output validator's with its arguments: blanks of six kinds, case
 // folded unless case_sensitive, blank runs matched under space_change_sensitive, answer tokens
-// that are reals compared within float_*_tolerance (tokens of any length, read through the
-// buffers). Every difference is a wrong answer whose
-// comment says where: the token's number, its line in the output and in the answer, and an
-// excerpt of both tokens around the first difference; the judge that shows it gets the byte
-// offset of the difference in each file.
+// that are reals by the validator's syntax (hexadecimal ones and cut exponents too) compared
+// within float_*_tolerance (tokens of any length, read through the buffers). Every difference is a
+// wrong answer whose comment says where: the token's number, its line in the output and in the
+// answer, and an excerpt of both tokens around the first difference; the judge that shows it gets
+// the byte offset of the difference in each file.
 
 #include <cmath>
 #include <optional>
@@ -37,7 +37,7 @@ struct Lines {
   std::int64_t Output = 1;
 };
 
-Text Where(std::int64_t token, const Lines& lines) {
+Text WhereToken(std::int64_t token, const Lines& lines) {
   return Text(Say("Слово "_cp866, "Token ")) + IntegerText(token) +
          Say(", строка "_cp866, ", line ") + IntegerText(lines.Output) +
          Say(" (в ответе строка "_cp866, " (line ") + IntegerText(lines.Answer) +
@@ -71,7 +71,7 @@ void CompareBlanks(const TokenRules& rules, std::int64_t token, Lines& lines) {
                                  IntegerText(lines.Output) +
                                  Say(" (в ответе строка "_cp866, " (line ") +
                                  IntegerText(lines.Answer) + Say("): "_cp866, " in the answer): ")
-                           : Where(token, lines);
+                           : WhereToken(token, lines);
     Reject(where + Say("пробельные символы не совпадают"_cp866, "the blanks differ"), answerOffset,
            outputOffset);
   }
@@ -127,7 +127,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   if (!rules.Reals) {
     const Comparison c = CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
     if (c.Same) return;
-    Reject(Where(token, lines) + ExpectedReceived(c), answerStart + c.Position - 1,
+    Reject(WhereToken(token, lines) + ExpectedReceived(c), answerStart + c.Position - 1,
            outputStart + c.Position - 1);
   }
   const Head answer = ReadHead(AnswerFile, rules.Blanks);
@@ -142,7 +142,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   // Both tokens are read as reals too, of any length: the heads, then the rest of a token that
   // goes on, while it may still be a real. When both go on after equal heads, the rests are
   // compared as strings in the same pass, for the case that the answer's is no real.
-  RealReader answerReal, outputReal;
+  RealReader answerReal(rsValidator), outputReal(rsValidator);
   answerReal.Take(a);
   outputReal.Take(o);
   std::optional<Comparison> rests;
@@ -161,14 +161,15 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
     }
     const std::optional<double> received = outputReal.Value();
     if (!received) {
-      Reject(Where(token, lines) +
+      Reject(WhereToken(token, lines) +
                  ExpectedReceived(Text(Say("вещественное число "_cp866, "the real ")) +
                                       Quoted(answer.Bytes.View()),
                                   Quoted(output.Bytes.View())),
              answerStart, outputStart);
     }
     if (!WithinTolerance(*expected, *received, rules.Absolute, rules.Relative)) {
-      Reject(Where(token, lines) + ToleranceMiss(*expected, *received), answerStart, outputStart);
+      Reject(WhereToken(token, lines) + ToleranceMiss(*expected, *received), answerStart,
+             outputStart);
     }
     return;
   }
@@ -180,12 +181,13 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
           rests ? *rests : CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
       if (c.Same) return;
       const std::int64_t at = static_cast<std::int64_t>(k) + c.Position - 1;
-      Reject(Where(token, lines) + ExpectedReceived(RestExcerpt(answer, c.Expected, c.Position),
-                                                    RestExcerpt(answer, c.Received, c.Position)),
-             answerStart + at, outputStart + at);
+      Reject(
+          WhereToken(token, lines) + ExpectedReceived(RestExcerpt(answer, c.Expected, c.Position),
+                                                      RestExcerpt(answer, c.Received, c.Position)),
+          answerStart + at, outputStart + at);
     }
   }
-  Reject(Where(token, lines) +
+  Reject(WhereToken(token, lines) +
              ExpectedReceived(Excerpt(answer, answer, k), Excerpt(answer, output, k)),
          answerStart + static_cast<std::int64_t>(k), outputStart + static_cast<std::int64_t>(k));
 }
@@ -222,12 +224,12 @@ void CheckTokens(int argc, char* argv[]) {
     if (AnswerFile.AtEnd() && OutputFile.AtEnd()) FinishCheck(rcOk, Text());
     if (AnswerFile.AtEnd()) {
       const std::int64_t outputOffset = OutputFile.Offset();
-      Reject(AnswerEnded(Where(token, lines), TakeTokenQuoted(OutputFile, rules.Blanks)),
+      Reject(AnswerEnded(WhereToken(token, lines), TakeTokenQuoted(OutputFile, rules.Blanks)),
              AnswerFile.Offset(), outputOffset);
     }
     if (OutputFile.AtEnd()) {
       const std::int64_t answerOffset = AnswerFile.Offset();
-      Reject(OutputEnded(Where(token, lines), TakeTokenQuoted(AnswerFile, rules.Blanks)),
+      Reject(OutputEnded(WhereToken(token, lines), TakeTokenQuoted(AnswerFile, rules.Blanks)),
              answerOffset, OutputFile.Offset());
     }
     CompareToken(rules, token, lines);

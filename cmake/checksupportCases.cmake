@@ -19,10 +19,13 @@
 #   polygon    check input.txt output.txt answer.txt              (console)
 #              check input.txt output.txt answer.txt report.txt   (file)
 #   ejudge     check input.txt output.txt answer.txt              (console)
+#   cms        check input.txt answer.txt output.txt              (comparator)
 # added as the test <name>[-<protocol>][.file].<folder> (<name> defaults to the check's name;
 # -<protocol> is the executable's suffix, none for the original protocol). It passes when the
-# exit code, standard error, standard output (always empty) and every file the run writes are
-# the ones the protocol gives for the expected verdict, and it writes no other file. A file the
+# exit code, standard error, standard output (empty but for CMS's score: 1 accepted, 0 rejected,
+# partial credit's not compared) and every file the run writes are the ones the protocol gives
+# for the expected verdict, and it writes no other file. CMS's message is the comment alone, or
+# translate:success or translate:wrong without one (partial credit's word is not compared). A file the
 # case leaves out is simply missing for the check; a case without output.txt does not run in the
 # problem-package protocol, whose output is standard input.
 #
@@ -40,8 +43,15 @@
 # only the other language's, the run compares the exit code and the files written but not the
 # message's text; where it gives neither, the comment is empty in every language. A case written
 # in Russian thus tests the verdicts of an English build, and one with both comments its words.
+# "score: <value>" is the value of partial credit the check gives it (FinishCheckPartial): the
+# Polygon family's points (exit 7), ejudge's partial solution (exit 7, the value on standard
+# output) and CMS's score line; without it partial credit is a rejection there (CMS: 0).
 # "position: <answer offset> <output offset>" is what the problem-package protocol writes to
 # diffposition.txt after a rejecting verdict; without it that file must not be written.
+# "score: <real in [0, 1]>" gives partial credit its score, of a test worth 1: the Polygon family
+# then expects exit 7 and "points <score>" before the verdict, ejudge exit 7 and the score on
+# standard output, CMS the score line; the original protocol and a problem package that asks for
+# no score judge it as partial credit without one.
 #
 # The texts: code page 866 on the original protocol's console (the verdict, a blank, the
 # comment, a blank and CR LF, that last piece cut at 255 bytes as the check cuts it) and in its
@@ -117,6 +127,11 @@ function(checksupport_add_cases check folder)
                         "nor the full path of a check")
   endif()
   get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(built OR TARGET ${check})
+    # A check's case folders, for the single header's tests (tests/single_header/).
+    set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CASED_CHECKS ${check})
+    set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CASES_OF_${check} ${folder})
+  endif()
   file(GLOB expectations CONFIGURE_DEPENDS ${folder}/*/expected.txt)
   if(NOT expectations)
     message(FATAL_ERROR "${where}: no case in ${folder}")

@@ -1,6 +1,6 @@
 # What cmake --install puts under the prefix:
-#   bin/twopart-check, twopart-check-kattis, twopart-check-polygon, twopart-check-ejudge
-#                                          the two-part checker for each judging protocol,
+#   bin/twopart-check, twopart-check-kattis, twopart-check-polygon, twopart-check-ejudge,
+#       twopart-check-cms                  the two-part checker for each judging protocol,
 #                                          statically linked on Linux
 #   share/man/man1/twopart-check*.1        its manual page, under each executable's name
 #   lib/libchecksupport*.a                 the checker-support library, one per protocol and
@@ -9,6 +9,8 @@
 #                                          exactly those at the top of support/ (its folders
 #                                          internal/, scan/, values/, protocols/ and platform/
 #                                          stay inside)
+#   include/checksupport.h                 the whole library as one header, for a judge that
+#                                          compiles a check's one source
 #   lib/cmake/checksupport/                the package: find_package(checksupport) gives the
 #                                          targets checksupport::checksupport(-<protocol>[-en])
 #                                          and the functions checksupport_add_check and
@@ -21,11 +23,11 @@
 include(CMakePackageConfigHelpers)
 
 install(TARGETS twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT checks)
+                twopart-check-cms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT checks)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/twopart-check.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT checks)
 # The one page, under each protocol's name too.
-foreach(protocol kattis polygon ejudge)
+foreach(protocol kattis polygon ejudge cms)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/twopart-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           RENAME twopart-check-${protocol}.1 COMPONENT checks)
 endforeach()
@@ -37,6 +39,8 @@ install(TARGETS ${checksupport_libraries} EXPORT checksupportTargets
 file(GLOB checksupport_public_headers ${PROJECT_SOURCE_DIR}/support/*.h)
 install(FILES ${checksupport_public_headers}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support COMPONENT dev)
+install(FILES ${CHECKSUPPORT_SINGLE_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT dev)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checksupport)
 install(EXPORT checksupportTargets NAMESPACE checksupport:: DESTINATION ${package_dir}

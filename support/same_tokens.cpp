@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr std::size_t kBlock = kMaskedBlock;
-constexpr std::size_t kRecords = 64 * 1024 / kBlock + 2;  // for a stream buffer and its look-ahead
+constexpr std::size_t kSameBlock = kMaskedBlock;
+constexpr std::size_t kRecords = 64 * 1024 / kSameBlock + 2;  // for a stream buffer and its look-ahead
 constexpr std::size_t kWritten = 512;                     // the writing kept, and more by a block
-constexpr std::size_t kLongest = (kRecords - 1) * kBlock;   // bytes of a string looked at
+constexpr std::size_t kLongest = (kRecords - 1) * kSameBlock;   // bytes of a string looked at
 
 // One string being written out a block at a time.
 class Side {
@@ -36,11 +36,11 @@ class Side {
       base_ += compared_;
       compared_ = 0;
     }
-    const std::size_t from = block_ * kBlock;
+    const std::size_t from = block_ * kSameBlock;
     BlockMasks m;
     const unsigned char* p = data_ + from;
-    unsigned char last[kBlock];
-    if (size_ - from >= kBlock) {
+    unsigned char last[kSameBlock];
+    if (size_ - from >= kSameBlock) {
       ClassifyBlocks(blanks_, p, 1, &m);
     } else {
       std::memset(last, ScanSet::kEndByte, sizeof last);
@@ -68,7 +68,7 @@ class Side {
     blankBefore_ = (blank >> 63) != 0;
     written_ += WriteKeptBytes(p, keep, starts, fold_, out_ + written_);
     ++block_;
-    if (block_ * kBlock >= size_) done_ = true;
+    if (block_ * kSameBlock >= size_) done_ = true;
   }
 
   // The byte whose writing has index `index` (a space: the blank starting a run), and the tokens
@@ -82,7 +82,7 @@ class Side {
     for (std::uint64_t i = r.written; i < index; ++i) keep &= keep - 1;
     const int bit = std::countr_zero(keep);
     const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
-    byte = k * kBlock + static_cast<std::size_t>(bit);
+    byte = k * kSameBlock + static_cast<std::size_t>(bit);
     // The space ends a token: counted with the others before it.
     tokens = r.tokensBefore + std::popcount(r.starts & below) + 1;
     lineFeeds = r.lineFeedsBefore + std::popcount(r.lineFeeds & below);
@@ -110,7 +110,7 @@ class Side {
   std::uint64_t base_ = 0;  // the writing's index of out_[0]
   std::size_t compared_ = 0;
   std::size_t written_ = 0;
-  unsigned char out_[kWritten + kBlock + 8];  // and the 8 bytes WriteKeptBytes may write past
+  unsigned char out_[kWritten + kSameBlock + 8];  // and the 8 bytes WriteKeptBytes may write past
   Record records_[kRecords];
 };
 
@@ -124,8 +124,8 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second,
   bool found = false;
   std::uint64_t lastSpace = 0;  // the index of the last space of the writing both share
   for (;;) {
-    while (a.PendingSize() < kBlock && !a.Done()) a.WriteBlock();
-    while (b.PendingSize() < kBlock && !b.Done()) b.WriteBlock();
+    while (a.PendingSize() < kSameBlock && !a.Done()) a.WriteBlock();
+    while (b.PendingSize() < kSameBlock && !b.Done()) b.WriteBlock();
     const std::size_t n = std::min(a.PendingSize(), b.PendingSize());
     if (n == 0) break;
     std::size_t same = n;

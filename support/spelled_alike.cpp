@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kLongestToken = 255;  // a longer one the checks read themselves
 constexpr std::size_t kSameAhead = 64;      // bytes alike that leave the stretch to others
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+bool IsDecimalDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The value of an optional sign and 1 to 18 decimal digits (never out of range); false for any
 // other token.
@@ -28,7 +28,7 @@ bool ShortInteger(std::string_view t, std::int64_t& value) {
   if (p == end || end - p > 18) return false;
   std::int64_t v = 0;
   for (; p < end; ++p) {
-    if (!IsDigit(*p)) return false;
+    if (!IsDecimalDigit(*p)) return false;
     v = v * 10 + (*p - '0');
   }
   value = negative ? -v : v;
@@ -52,14 +52,14 @@ bool ExactReal(std::string_view t, double& value) {
   const char* const number = negative ? t.data() : p;
   std::uint64_t m = 0;
   int significant = 0, power = 0, digits = 0;
-  for (; p < end && IsDigit(*p); ++p, ++digits) {
+  for (; p < end && IsDecimalDigit(*p); ++p, ++digits) {
     if (m != 0 || *p != '0') {
       ++significant;
       m = m * 10 + static_cast<std::uint64_t>(*p - '0');
     }
   }
   if (p < end && *p == '.') {
-    for (++p; p < end && IsDigit(*p); ++p, ++digits) {
+    for (++p; p < end && IsDecimalDigit(*p); ++p, ++digits) {
       if (m != 0 || *p != '0') {
         ++significant;
         m = m * 10 + static_cast<std::uint64_t>(*p - '0');
@@ -74,7 +74,7 @@ bool ExactReal(std::string_view t, double& value) {
     if (p < end && (*p == '-' || *p == '+')) ++p;
     const char* const exponent = p;
     int e = 0;
-    for (; p < end && IsDigit(*p); ++p) {
+    for (; p < end && IsDecimalDigit(*p); ++p) {
       if (e < 10000) e = e * 10 + (*p - '0');
     }
     if (p == exponent) return false;
