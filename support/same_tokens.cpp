@@ -133,11 +133,11 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second,
       same = 0;
       while (a.Pending()[same] == b.Pending()[same]) ++same;
     }
-    const void* space = memrchr(a.Pending(), ' ', same);
-    if (space != nullptr) {
+    std::size_t space = same;  // the last space among the bytes alike, or none
+    while (space > 0 && a.Pending()[space - 1] != ' ') --space;
+    if (space > 0) {
       found = true;
-      lastSpace = a.PendingIndex() + static_cast<std::uint64_t>(
-                                         static_cast<const unsigned char*>(space) - a.Pending());
+      lastSpace = a.PendingIndex() + (space - 1);
     }
     if (same < n) break;
     a.Compared(n);
