@@ -7,9 +7,10 @@
 namespace {
 
 constexpr std::size_t kSameBlock = kMaskedBlock;
-constexpr std::size_t kRecords = 64 * 1024 / kSameBlock + 2;  // for a stream buffer and its look-ahead
-constexpr std::size_t kWritten = 512;                     // the writing kept, and more by a block
-constexpr std::size_t kLongest = (kRecords - 1) * kSameBlock;   // bytes of a string looked at
+constexpr std::size_t kRecords =
+    64 * 1024 / kSameBlock + 2;        // for a stream buffer and its look-ahead
+constexpr std::size_t kWritten = 512;  // the writing kept, and more by a block
+constexpr std::size_t kLongest = (kRecords - 1) * kSameBlock;  // bytes of a string looked at
 
 // One string being written out a block at a time.
 class Side {
@@ -116,8 +117,8 @@ class Side {
 
 }  // namespace
 
-SameTokens SameTokensPrefix(std::string_view first, std::string_view second,
-                            const ScanSet& blanks, bool fold) {
+SameTokens SameTokensPrefix(std::string_view first, std::string_view second, const ScanSet& blanks,
+                            bool fold) {
   SameTokens same;
   if (first.empty() || second.empty()) return same;
   Side a(first, blanks, fold), b(second, blanks, fold);

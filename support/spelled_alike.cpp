@@ -1,7 +1,6 @@
 #include "support/spelled_alike.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -84,8 +83,7 @@ bool ExactReal(std::string_view t, double& value) {
   // (15 digits: below 10^15 < 2^53, and never wrapped.)
   if (significant <= 15 && power >= -22 && power <= 22) {
     const double magnitude = static_cast<double>(m);
-    const double v =
-        power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
+    const double v = power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
     value = negative ? -v : v;
     return true;
   }
@@ -152,8 +150,7 @@ WalkedPairs Sum(const WalkedPairs& x, const WalkedPairs& y) {
 }
 
 // The values of one kind passed pair by pair.
-WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind,
-                       double tolerance) {
+WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, double tolerance) {
   switch (kind) {
     case vkInteger64:
       return WalkTokenPairs(first, second, BlankScan, 19, false,

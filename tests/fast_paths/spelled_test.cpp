@@ -24,8 +24,8 @@
 #include "checks/token_rules.h"
 #include "support/common_run.h"
 #include "support/common_values.h"
-#include "support/real_syntax.h"
 #include "support/compare.h"
+#include "support/real_syntax.h"
 #include "support/scan/blank_scan.h"
 #include "support/spelled_alike.h"
 #include "support/stream.h"
@@ -70,8 +70,8 @@ struct Pair {
 };
 
 std::string SomeBlanks(std::mt19937& r, bool folded) {
-  static const char* const kExact[] = {" ", " ", " ", "\n", "\t", "\r\n", "  ", " \n", "\t\t ",
-                                       " \r\n"};
+  static const char* const kExact[] = {" ",    " ",  " ",   "\n",    "\t",
+                                       "\r\n", "  ", " \n", "\t\t ", " \r\n"};
   static const char* const kMore[] = {"\f", "\v", " \v\n"};
   if (folded && r() % 8 == 0) return kMore[r() % 3];
   return kExact[r() % 10];
@@ -118,14 +118,16 @@ std::string RealSpelling(std::int64_t units, int digits, std::mt19937& r) {
     case 2: {  // exponent form: digits moved behind the point
       const int shift = static_cast<int>(r() % 3);
       std::string all = whole + fraction;
-      const std::size_t point = whole.size() > static_cast<std::size_t>(shift) ? whole.size() - shift
-                                                                            : 0;
+      const std::size_t point =
+          whole.size() > static_cast<std::size_t>(shift) ? whole.size() - shift : 0;
       const int exponent = static_cast<int>(whole.size() - point);
       std::string text = all.substr(0, point);
       if (text.empty()) text = "0";
       text += "." + all.substr(point);
-      return (negative ? "-" : r() % 2 ? "+" : "") + text + (r() % 2 ? "e" : "E") +
-             (r() % 2 ? "+" : "") + std::to_string(exponent);
+      return (negative  ? "-"
+              : r() % 2 ? "+"
+                        : "") +
+             text + (r() % 2 ? "e" : "E") + (r() % 2 ? "+" : "") + std::to_string(exponent);
     }
     case 3:
       if (whole == "0" && !fraction.empty() && r() % 2) whole.clear();  // ".5"
@@ -147,10 +149,16 @@ std::string Word(std::mt19937& r) {
 // A token of the output that the check does not read as a value of the kind: a presentation
 // error where a difference is planted, one time in three.
 const char* Malformed(Kind kind, std::mt19937& r) {
-  static const char* const kIntegers[] = {"9223372036854775808", "-9223372036854775809",
-                                          "99999999999999999999", "1x", "+", "-", "0x10", "$"};
-  static const char* const kReals[] = {".", "e5", "1e", "-", "1.2.3", "inf", "+-1", "1e+", "--1",
-                                       "0x1p3", "1e99999"};
+  static const char* const kIntegers[] = {"9223372036854775808",
+                                          "-9223372036854775809",
+                                          "99999999999999999999",
+                                          "1x",
+                                          "+",
+                                          "-",
+                                          "0x10",
+                                          "$"};
+  static const char* const kReals[] = {".",   "e5",  "1e",  "-",     "1.2.3",  "inf",
+                                       "+-1", "1e+", "--1", "0x1p3", "1e99999"};
   static const char* const kYesNo[] = {"yess", "n", "y", "nO!", "ye"};
   switch (kind) {
     case Kind::kIntegers: return kIntegers[r() % (sizeof kIntegers / sizeof *kIntegers)];
@@ -179,8 +187,13 @@ Pair MakePair(Kind kind, std::mt19937& r, std::mt19937_64& r64, bool differ) {
       const std::int64_t other = differ ? 2 * units + (units < 0 ? -scale : scale) : units;
       if (r() % 40 == 0 && !differ) {
         static const char* const kOdd[][2] = {
-            {"1.", "1"},      {".5", "+0.50"},  {"-0", "0.0e0"},     {"1e+0005", "100000"},
-            {"5E-3", ".005"}, {"1.e1", "10"},   {"0.1e-320", "0e0"},
+            {"1.", "1"},
+            {".5", "+0.50"},
+            {"-0", "0.0e0"},
+            {"1e+0005", "100000"},
+            {"5E-3", ".005"},
+            {"1.e1", "10"},
+            {"0.1e-320", "0e0"},
             {"12345678901234567890123456789012345678901234567890123456789012345678901234.5",
              "1.23456789012345678901234567890123456789012345678901234567890123456789012345e73"}};
         const auto& odd = kOdd[r() % (sizeof kOdd / sizeof kOdd[0])];
@@ -301,7 +314,8 @@ void Read(Kind kind, bool fast, const std::string& answerPath, const std::string
       }
       if (answer.AtEnd() || output.AtEnd()) return stop(n, "end");
       const Comparison c = CompareLines(answer, output);
-      if (!c.Same) return stop(n, std::string(c.Expected.View()) + "|" + std::string(c.Received.View()));
+      if (!c.Same)
+        return stop(n, std::string(c.Expected.View()) + "|" + std::string(c.Received.View()));
       continue;
     }
     if (kind == Kind::kTokens || kind == Kind::kFoldedTokens) {
@@ -316,12 +330,14 @@ void Read(Kind kind, bool fast, const std::string& answerPath, const std::string
       outputLines += SkipCountingLineFeeds(output, rules.Blanks);
       if (answer.AtEnd() || output.AtEnd()) return stop(n, "end");
       const Comparison c = CompareTokens(answer, output, rules.Blanks, rules.CaseSensitive);
-      if (!c.Same) return stop(n, std::string(c.Expected.View()) + "|" + std::string(c.Received.View()));
+      if (!c.Same)
+        return stop(n, std::string(c.Expected.View()) + "|" + std::string(c.Received.View()));
       continue;
     }
     if (fast) {
-      const ValueKind k = kind == Kind::kIntegers ? vkInteger64 : kind == Kind::kYesNo ? vkYesNo
-                                                                                        : vkReal;
+      const ValueKind k = kind == Kind::kIntegers ? vkInteger64
+                          : kind == Kind::kYesNo  ? vkYesNo
+                                                  : vkReal;
       const std::int64_t common = SkipCommonValues(answer, output, k).Tokens;
       const std::int64_t spelled = SkipSpelledValues(answer, output, k, tolerance).Pairs;
       n += common + spelled;
@@ -379,7 +395,8 @@ class SpelledTest : public ::testing::TestWithParam<Kind> {
     }
     const std::string at = "value " + std::to_string(c.planted) + " ";
     if (ended) {
-      ASSERT_NE(expected.err.find(c.malformed), std::string::npos) << c.name << ": " << expected.err;
+      ASSERT_NE(expected.err.find(c.malformed), std::string::npos)
+          << c.name << ": " << expected.err;
     } else if (c.planted != 0) {
       ASSERT_EQ(expected.out.rfind(at, 0), 0u) << c.name << ": " << expected.out;
     } else {
@@ -403,8 +420,10 @@ class SpelledTest : public ::testing::TestWithParam<Kind> {
       // Every real converted on the fast path is the double ParseReal gives: none is left to
       // the check but those that a buffer's end cuts, and the one after each.
       if (c.planted == 0 && kind == Kind::kRoundTrip) {
-        const auto cut = static_cast<std::int64_t>(2 * (c.answer.size() + c.output.size()) / kBuffer);
-        ASSERT_GE(std::stoll(fast.err), c.values - cut - 2) << static_cast<int>(v) << ": " << c.name;
+        const auto cut =
+            static_cast<std::int64_t>(2 * (c.answer.size() + c.output.size()) / kBuffer);
+        ASSERT_GE(std::stoll(fast.err), c.values - cut - 2)
+            << static_cast<int>(v) << ": " << c.name;
       }
     }
   }
@@ -423,8 +442,8 @@ TEST_P(SpelledTest, TheSameValuesSpelledAtRandomAcrossBufferEnds) {
 TEST_P(SpelledTest, ADifferenceAtEveryOffsetOfABlock) {
   for (std::size_t block : {std::size_t{640}, kBuffer - 64}) {
     for (std::size_t offset = 0; offset < 64; ++offset) {
-      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(100 + offset), 14000,
-                        block + offset);
+      Case c =
+          MakeCase(GetParam(), static_cast<std::uint32_t>(100 + offset), 14000, block + offset);
       c.name = "difference at " + std::to_string(block + offset);
       Check(c);
     }
@@ -433,8 +452,8 @@ TEST_P(SpelledTest, ADifferenceAtEveryOffsetOfABlock) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpelledTest,
                          ::testing::Values(Kind::kIntegers, Kind::kReals, Kind::kRoundTrip,
-                                           Kind::kYesNo,
-                                           Kind::kTokens, Kind::kFoldedTokens, Kind::kLines),
+                                           Kind::kYesNo, Kind::kTokens, Kind::kFoldedTokens,
+                                           Kind::kLines),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return std::string(KindName(info.param));
                          });
