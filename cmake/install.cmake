@@ -48,6 +48,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/checksupportConfigVersion
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportCheck.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportCases.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportValidator.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportRunValidatorCase.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunCase.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
