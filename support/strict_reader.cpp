@@ -58,8 +58,12 @@ std::string Range(T min, T max) {
   return range.append("]");
 }
 
+// "3 digits", "1 digit", "1 to 6 digits": `noun` is the plural, ending in "s".
 std::string Count(std::size_t least, std::size_t most, std::string_view noun) {
-  if (least == most) return Integer(static_cast<std::int64_t>(least)) + " " + std::string(noun);
+  if (least == most) {
+    if (least == 1) noun.remove_suffix(1);
+    return Integer(static_cast<std::int64_t>(least)) + " " + std::string(noun);
+  }
   return Integer(static_cast<std::int64_t>(least)) + " to " +
          Integer(static_cast<std::int64_t>(most)) + " " + std::string(noun);
 }
@@ -96,7 +100,7 @@ std::string Members(const CharSet& chars) {
 std::string RealWhat(double min, double max, const RealFormat& format) {
   std::string what = "a real in " + Range(min, max);
   if (format.MinDecimals > 0 || format.MaxDecimals < RealFormat().MaxDecimals) {
-    what += " with " + Count(format.MinDecimals, format.MaxDecimals, "digits after the point");
+    what += " with " + Count(format.MinDecimals, format.MaxDecimals, "digits") + " after the point";
   }
   if (format.Exponent) what += ", an exponent allowed";
   return what;
@@ -194,7 +198,7 @@ void StrictReader::ReadEnd() {
   if (Available() > 0) Expected({}, 0, "the end of the file", Found(), Offset());
 }
 
-bool StrictReader::AtEnd() {
+bool StrictReader::Empty() {
   Fill(1);
   return Available() == 0;
 }
@@ -240,10 +244,6 @@ std::int64_t StrictReader::Integer(std::int64_t min, std::int64_t max, std::stri
     found += " (a plus sign)";
   }
   Expected(name, index, "an integer in " + Range(min, max), found, Offset());
-}
-
-std::int64_t StrictReader::ReadInteger(std::int64_t min, std::int64_t max, std::string_view name) {
-  return Integer(min, max, name, 0, true);
 }
 
 bool StrictReader::Gather(std::size_t most) {
@@ -309,7 +309,7 @@ double StrictReader::Real(double min, double max, std::string_view name, std::si
   if (negative && zero) Expected(name, index, what, Quoted(t) + " (minus zero)", start);
   if (decimals < format.MinDecimals || decimals > format.MaxDecimals) {
     Expected(name, index, what,
-             Quoted(t) + " (" + Count(decimals, decimals, "digits after the point") + ")", start);
+             Quoted(t) + " (" + Count(decimals, decimals, "digits") + " after the point)", start);
   }
   const std::optional<double> value = ParseReal(t);
   if (!value || *value < min || *value > max) Expected(name, index, what, Quoted(t), start);

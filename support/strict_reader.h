@@ -18,14 +18,17 @@
 // values of ReadIntegers).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/char_set.h"
+#include "support/constraints.h"
 #include "support/file_name.h"
 
 // What the values of ReadIntegers must be besides their range.
@@ -77,12 +80,20 @@ class StrictReader {
   }
   // The end of the file: nothing left.
   void ReadEnd();
-  // Whether nothing is left. Reads nothing past the look-ahead.
-  [[nodiscard]] bool AtEnd();
+  // Whether nothing is left. Reads nothing past the next byte.
+  [[nodiscard]] bool AtEnd() { return position_ == filled_ && Empty(); }
 
   // An integer in [min, max] (both included).
   // REQUIRES: min <= max.
-  std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::string_view name);
+  std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::string_view name) {
+    std::int64_t value;
+    const std::size_t length = ShortInteger(value);
+    if (length > 0 && value >= min && value <= max && !constraints::Enabled()) {
+      position_ += length;
+      return value;
+    }
+    return Integer(min, max, name, 0, true);
+  }
   // A real in [min, max], written as `format` says.
   // REQUIRES: min <= max.
   double ReadReal(double min, double max, std::string_view name, RealFormat format = {});
@@ -114,6 +125,36 @@ class StrictReader {
 
  private:
   [[nodiscard]] std::int64_t Offset() const { return base_ + static_cast<std::int64_t>(position_); }
+  // The fast path of ReadInteger: a token of 1 to 8 digits, no leading zero, then a space or a LF
+  // in the buffer, taken eight bytes at a time: its length (nothing is taken), or 0 for anything
+  // else.
+  std::size_t ShortInteger(std::int64_t& value) const {
+    if (Available() < 16) return 0;
+    std::uint64_t word;
+    std::memcpy(&word, buffer_ + position_, 8);
+    // Each byte's digit value, and its top bit set where the byte is no digit (little-endian:
+    // the first byte is the lowest).
+    const std::uint64_t digits = word ^ 0x3030303030303030u;
+    const std::uint64_t other =
+        (((digits & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | digits) & 0x8080808080808080u;
+    if (other == 0) return 0;
+    const int length = std::countr_zero(other) >> 3;
+    const unsigned char after = buffer_[position_ + static_cast<std::size_t>(length)];
+    if (length == 0 || (after != ' ' && after != '\n') ||
+        (length > 1 && buffer_[position_] == '0')) {
+      return 0;
+    }
+    // The digits at the top, leading zeros below them; then pairs, fours and eights combined.
+    std::uint64_t v = digits << (8 * (8 - length));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    value = static_cast<std::int64_t>(v);
+    return static_cast<std::size_t>(length);
+  }
+  // AtEnd once the buffer is used up.
+  bool Empty();
   // ReadSpace and ReadLineEnd once the buffer does not show the byte at once.
   void Separator(unsigned char wanted);
   // Makes at least `count` bytes available after position_, unless the file ends first.
