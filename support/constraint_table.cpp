@@ -75,9 +75,9 @@ bool ConstraintTable::Add(std::string_view content, std::string& error) {
 std::string ConstraintTable::Written() const {
   std::string table;
   for (const auto& [key, row] : rows_) {
-    auto reached = [&](const Value& bound, const Value& value) {
-      const bool equal = std::get<1>(key) == "real" ? bound.number == value.number
-                                                    : bound.integer == value.integer;
+    const bool real = std::get<1>(key) == "real";
+    auto reached = [real](const Value& bound, const Value& value) {
+      const bool equal = real ? bound.number == value.number : bound.integer == value.integer;
       return equal ? " (bound reached)" : " (bound not reached)";
     };
     table += std::get<0>(key) + " in [" + row.min.shown + ", " + row.max.shown + "]: least " +

@@ -109,17 +109,19 @@ std::string RealWhat(double min, double max, const RealFormat& format) {
 }  // namespace
 
 void StrictReader::Open(const platform::FileName& name) {
-  file_ = platform::OpenForReading(name.path);
-  if (file_ == platform::kNoFile) {
-    validation::EndFailure("cannot open " + std::string(name.shown));
-  }
-  name_ = name.shown;
-  ended_ = false;
+  const platform::FileHandle file = platform::OpenForReading(name.path);
+  if (file == platform::kNoFile) validation::EndFailure("cannot open " + std::string(name.shown));
+  Attach(file, name.shown);
 }
 
 void StrictReader::Attach(platform::FileHandle file, std::string_view name) {
   file_ = file;
   name_ = name;
+  base_ = 0;
+  line_ = 1;
+  lineStart_ = 0;
+  position_ = 0;
+  filled_ = 0;
   ended_ = file == platform::kNoFile;
 }
 

@@ -6,7 +6,8 @@
 // "0" or a non-zero digit and more digits, with a '-' before it unless it is 0: no '+', no
 // leading zero, no "-0". A real is an integer part as an integer's, then optionally a point and
 // one or more digits (as many as RealFormat allows), then, only where RealFormat allows it, an
-// exponent; never "-0", "-0.0" and the like. A token is a run of bytes up to a space, a tab, a CR,
+// exponent; never "-0", "-0.0" and the like; a real token longer than 400 bytes beside its
+// decimals is refused (no double needs more). A token is a run of bytes up to a space, a tab, a CR,
 // a LF or the end of the file; a read that takes a token takes all of it.
 //
 // Every read takes the value's name and its range. A value that breaks the syntax or its range
@@ -57,7 +58,8 @@ class StrictReader {
 
   // Reads the named file; one that cannot be opened is the validator's failure.
   void Open(const platform::FileName& name);
-  // Reads `file`, already open (standard input), under the name `name` in messages.
+  // Reads `file`, already open (standard input), under the name `name` in messages, from its
+  // first line; a file read before is let go, not closed.
   void Attach(platform::FileHandle file, std::string_view name);
 
   // Exactly one space.
