@@ -389,38 +389,60 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
   std::unordered_map<std::int64_t, std::size_t> first;
   std::vector<std::size_t> position(order == soPermutation ? count + 1 : 0);
   if (order == soDistinct) first.reserve(count);
+  values.resize(count);
+  std::int64_t* const value = values.data();
+  // The next byte, kept here rather than in position_ while the fast paths take the values; put
+  // back before every slow path and taken again after it.
+  std::size_t at = position_;
   for (std::size_t i = 1; i <= count; ++i) {
-    if (i > 1) ReadSpace();
-    const std::int64_t offset = Offset();
-    const std::int64_t value = Integer(low, high, name, i, false);
+    if (i > 1) {
+      if (at < filled_ && buffer_[at] == ' ') {
+        ++at;
+      } else {
+        position_ = at;
+        ReadSpace();
+        at = position_;
+      }
+    }
+    const std::int64_t offset = base_ + static_cast<std::int64_t>(at);
+    std::int64_t& v = value[i - 1];
+    const std::size_t length = ShortInteger(at, v);
+    if (length > 0 && v >= low && v <= high) {
+      at += length;
+    } else {
+      position_ = at;
+      v = Integer(low, high, name, i, false);
+      at = position_;
+    }
+    if (order == soAny) continue;
     auto earlier = [&](std::size_t j, std::string_view relation) {
       Expected(name, i,
                std::string(relation) + std::string(name) + "[" +
-                   ::Integer(static_cast<std::int64_t>(j)) + "] = " + ::Integer(values[j - 1]),
-               Quoted(::Integer(value)), offset);
+                   ::Integer(static_cast<std::int64_t>(j)) + "] = " + ::Integer(value[j - 1]),
+               Quoted(::Integer(v)), offset);
     };
     switch (order) {
       case soAny: break;
       case soNonDecreasing:
-        if (i > 1 && value < values.back()) earlier(i - 1, "a value at least ");
+        if (i > 1 && v < value[i - 2]) earlier(i - 1, "a value at least ");
         break;
       case soIncreasing:
-        if (i > 1 && value <= values.back()) earlier(i - 1, "a value greater than ");
+        if (i > 1 && v <= value[i - 2]) earlier(i - 1, "a value greater than ");
         break;
       case soDistinct: {
-        const auto [at, inserted] = first.try_emplace(value, i);
-        if (!inserted) earlier(at->second, "a value other than ");
+        const auto [where, inserted] = first.try_emplace(v, i);
+        if (!inserted) earlier(where->second, "a value other than ");
         break;
       }
       case soPermutation: {
-        std::size_t& at = position[static_cast<std::size_t>(value)];
-        if (at != 0) earlier(at, "a value other than ");
-        at = i;
+        std::size_t& where = position[static_cast<std::size_t>(v)];
+        if (where != 0) earlier(where, "a value other than ");
+        where = i;
         break;
       }
     }
-    values.push_back(value);
   }
+  position_ = at;
   ReadLineEnd();
   if (count > 0 && constraints::Enabled()) {
     const auto [least, greatest] = std::minmax_element(values.begin(), values.end());

@@ -89,7 +89,7 @@ class StrictReader {
   // REQUIRES: min <= max.
   std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::string_view name) {
     std::int64_t value;
-    const std::size_t length = ShortInteger(value);
+    const std::size_t length = ShortInteger(position_, value);
     if (length > 0 && value >= min && value <= max && !constraints::Enabled()) {
       position_ += length;
       return value;
@@ -127,13 +127,13 @@ class StrictReader {
 
  private:
   [[nodiscard]] std::int64_t Offset() const { return base_ + static_cast<std::int64_t>(position_); }
-  // The fast path of ReadInteger: a token of 1 to 8 digits, no leading zero, then a space or a LF
-  // in the buffer, taken eight bytes at a time: its length (nothing is taken), or 0 for anything
-  // else.
-  std::size_t ShortInteger(std::int64_t& value) const {
-    if (Available() < 16) return 0;
+  // The fast path of ReadInteger at buffer_[at]: a token of 1 to 8 digits, no leading zero, then a
+  // space or a LF in the buffer, taken eight bytes at a time: its length (nothing is taken), or 0
+  // for anything else.
+  std::size_t ShortInteger(std::size_t at, std::int64_t& value) const {
+    if (filled_ - at < 16) return 0;
     std::uint64_t word;
-    std::memcpy(&word, buffer_ + position_, 8);
+    std::memcpy(&word, buffer_ + at, 8);
     // Each byte's digit value, and its top bit set where the byte is no digit (little-endian:
     // the first byte is the lowest).
     const std::uint64_t digits = word ^ 0x3030303030303030u;
@@ -141,9 +141,8 @@ class StrictReader {
         (((digits & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | digits) & 0x8080808080808080u;
     if (other == 0) return 0;
     const int length = std::countr_zero(other) >> 3;
-    const unsigned char after = buffer_[position_ + static_cast<std::size_t>(length)];
-    if (length == 0 || (after != ' ' && after != '\n') ||
-        (length > 1 && buffer_[position_] == '0')) {
+    const unsigned char after = buffer_[at + static_cast<std::size_t>(length)];
+    if (length == 0 || (after != ' ' && after != '\n') || (length > 1 && buffer_[at] == '0')) {
       return 0;
     }
     // The digits at the top, leading zeros below them; then pairs, fours and eights combined.
