@@ -58,8 +58,8 @@ export CHECK_EXE=$PWD/build-arm64/check
 export CHECK_EXE_ORIGINAL=$PWD/build-arm64/problem/twopart-check
 for protocol in kattis polygon ejudge; do
   upper=$(echo "$protocol" | tr a-z A-Z)
-  export "CHECK_EXE_$upper=$PWD/build-arm64/problem/twopart-check-$protocol"
-  export "CHECK_EXE_${upper}_EN=$PWD/build-arm64/problem/twopart-check-en-$protocol"
+  export "CHECK_EXE_$upper=$PWD/build-arm64/problem/twopart-check-ru-$protocol"
+  export "CHECK_EXE_${upper}_EN=$PWD/build-arm64/problem/twopart-check-$protocol"
 done
 # The times of the Linux build's tests, when it has them and this tree has none yet, so that
 # ctest starts the longest tests first (they are the same ones here).

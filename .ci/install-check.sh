@@ -53,11 +53,14 @@ for build in consumer-installed consumer-source; do
   expect examples/single_integer "$check" accepted.txt 0 'ok  \r\n'
   expect examples/single_integer "$check" wrong.txt 1 \
     'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
-  # The same source built for the Polygon family's protocol: one UTF-8 line, exit code 1.
+  # The same source built for the Polygon family's protocol: one UTF-8 line in English, exit
+  # code 1, from one statically linked file.
   line=$(cd examples/single_integer &&
     { "$check-polygon" input.txt wrong.txt answer.txt 2>&1 >/dev/null; echo "exit $?"; })
-  [ "$line" = "wrong answer Ожидалось 7, получено 12
+  [ "$line" = "wrong answer Expected 7, received 12
 exit 1" ] || fail "$check-polygon: $line"
+  file "$check-polygon" | grep -q 'statically linked' ||
+    fail "not statically linked: $check-polygon"
 done
 
 # The sequence example as a project of its own against the prefix: its cases, through the
@@ -66,7 +69,7 @@ cp -r examples/sequence "$work/sequence"
 cmake -S "$work/sequence" -B "$work/sequence-installed" -DCMAKE_PREFIX_PATH="$prefix"
 cmake --build "$work/sequence-installed" -j "${CI_BUILD_JOBS:-$(nproc)}"
 ctest --test-dir "$work/sequence-installed" -j "$(nproc)" --output-on-failure
-for doc in docs/writing-a-check.md docs/reference.md examples/sequence/sequence.cpp \
+for doc in docs/writing-a-check.md docs/reference.md docs/judges.md examples/sequence/sequence.cpp \
     examples/single_integer/single_integer.cpp; do
   [ -f "$prefix/share/doc/checksupport/$doc" ] || fail "not installed: share/doc/checksupport/$doc"
 done
@@ -86,11 +89,12 @@ mkdir "$work/feedback"
 code=0
 (cd examples && "$checker-kattis" input.txt answer.txt "$work/feedback" <partial.txt) || code=$?
 [ "$code" = 43 ] || fail "$checker-kattis: exit code $code, expected 43"
-[ "$(cat "$work/feedback/judgemessage.txt")" = "PC1 Частично верный ответ Верен только пункт А" ] ||
+message="PC1 Partially correct answer Only part A is correct"
+[ "$(cat "$work/feedback/judgemessage.txt")" = "$message" ] ||
   fail "$checker-kattis: judge message $(od -An -tx1 "$work/feedback/judgemessage.txt")"
 code=0
 line=$(cd examples && "$checker-ejudge" input.txt wrong.txt answer.txt 2>&1 >/dev/null) || code=$?
-[ "$code" = 5 ] && [ "$line" = "WA Неверный ответ" ] || fail "$checker-ejudge: $code, $line"
+[ "$code" = 5 ] && [ "$line" = "WA Wrong answer" ] || fail "$checker-ejudge: $code, $line"
 
 # The standard checks: each one installed for every protocol, statically linked; two of them
 # judge the examples; man finds the set's page under every check's name.
@@ -106,6 +110,11 @@ done
 expect examples "$prefix/bin/integers-check" accepted.txt 0 'ok  \r\n'
 expect examples "$prefix/bin/tokens-check" partial.txt 1 \
   'WA Неверный ответ Слово 2, строка 2 (в ответе строка 1): ожидалось "7", получено "8" \r\n'
+# The other protocols' builds in English.
+line=$(cd examples && "$prefix/bin/tokens-check-ejudge" input.txt partial.txt answer.txt 2>&1) ||
+  true
+wanted='WA Wrong answer Token 2, line 2 (line 1 in the answer): expected "7", received "8"'
+[ "$line" = "$wanted" ] || fail "tokens-check-ejudge: $line"
 
 # The manual page.
 for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge; do

@@ -118,6 +118,10 @@ packages_amd64() {
   expect examples twopart-check wrong.txt 1 'WA Неверный ответ  \r\n'
   expect examples twopart-check partial.txt 7 \
     'PC1 Частично верный ответ Верен только пункт А \r\n'
+  # The builds for the other protocols speak English.
+  line=$(cd examples && tokens-check-ejudge input.txt partial.txt answer.txt 2>&1) || true
+  wanted='WA Wrong answer Token 2, line 2 (line 1 in the answer): expected "7", received "8"'
+  [ "$line" = "$wanted" ] || fail "tokens-check-ejudge speaks: $line"
   # Every installed check has its manual page, under its own name.
   checks=$(dpkg -L checker | grep '^/usr/bin/.')
   [ "$(wc -l <<< "$checks")" -eq 36 ] || fail "the package holds $(wc -l <<< "$checks") checks"

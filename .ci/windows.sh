@@ -14,9 +14,9 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
-# The English builds of the protocols are made for the tests only, so they are asked for here.
+# The Russian builds of the protocols are made for the tests only, so they are asked for here.
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHECKER_TESTS=OFF \
-  -DCHECKER_ENGLISH_CHECKS=ON
+  -DCHECKER_TEST_CHECKS=ON
 cmake --build build-win -j "${CI_BUILD_JOBS:-$(nproc)}"
 
 # Wine, quiet and without a display: a prefix for root and one for the unprivileged user of the
@@ -53,14 +53,15 @@ nobody_boot=$!
 wait $root_boot && wait $nobody_boot || { cat "$scratch"/*-boot.log; exit 1; }
 
 # Copies the unprivileged user can reach wherever the clone is: the checker, and the two-part
-# check built for each judging protocol (in Russian and in English) for the protocols' rows.
+# check built for each judging protocol (the Russian test builds and the English installed ones)
+# for the protocols' rows.
 cp build-win/check.exe "$scratch/check.exe"
 for protocol in kattis polygon ejudge; do
   upper=$(echo "$protocol" | tr a-z A-Z)
+  cp "build-win/problem/twopart-check-ru-$protocol.exe" "$scratch/"
   cp "build-win/problem/twopart-check-$protocol.exe" "$scratch/"
-  cp "build-win/problem/twopart-check-en-$protocol.exe" "$scratch/"
-  export "CHECK_EXE_$upper=$scratch/twopart-check-$protocol.exe"
-  export "CHECK_EXE_${upper}_EN=$scratch/twopart-check-en-$protocol.exe"
+  export "CHECK_EXE_$upper=$scratch/twopart-check-ru-$protocol.exe"
+  export "CHECK_EXE_${upper}_EN=$scratch/twopart-check-$protocol.exe"
 done
 cp build-win/problem/twopart-check.exe "$scratch/"
 export CHECK_EXE_ORIGINAL=$scratch/twopart-check.exe

@@ -6,32 +6,36 @@
 #
 # Makes the executables <name> (the original protocol), <name>-kattis (the problem-package
 # protocol), <name>-polygon and <name>-ejudge, each linked to the library built for its protocol
-# (checksupport::checksupport, checksupport::checksupport-<protocol>[-en]). PROTOCOLS chooses
-# which (default: all four). LANGUAGE chooses the messages of every protocol but the original,
-# which speaks Russian only (default: russian). STATIC links each executable statically, so that
-# the one file runs on a judging machine without libraries. The list of targets made is left in
-# <name>_CHECK_TARGETS.
+# and language (checksupport::checksupport, checksupport::checksupport-<protocol>[-en]).
+# PROTOCOLS chooses which (default: every protocol of checksupportProtocols.cmake).
+#
+# LANGUAGE: without it each protocol speaks its own default, which is English for every protocol
+# but the original, whose texts are Russian only. LANGUAGE russian makes every executable speak
+# Russian; LANGUAGE english every one English, and is a configure error while the original
+# protocol is among PROTOCOLS, since it cannot speak English (rather than leave it Russian
+# unsaid). STATIC links each executable statically, so that the one file runs on a judging
+# machine without libraries (unless CHECKSUPPORT_DYNAMIC is set, as a sanitizer build sets it:
+# its runtimes do not link statically). The list of targets made is left in <name>_CHECK_TARGETS;
+# each target has the properties CHECKSUPPORT_PROTOCOL and CHECKSUPPORT_LANGUAGE, which
+# checksupport_add_cases reads to run it.
 #
 # The sources are compiled once for each language the executables speak, into the object
 # libraries <name>-objects (Russian) and <name>-objects-en (English), whose names are left in
 # <name>_CHECK_OBJECTS: a setting for compiling the check's sources goes on those. A source given
 # as $<TARGET_OBJECTS:...> is objects already, linked into every executable as it is.
+# The table here too, for the checker's own CMakeLists files that read it.
+include(${CMAKE_CURRENT_LIST_DIR}/checksupportProtocols.cmake)
+
 function(checksupport_add_check name)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportProtocols.cmake)
   cmake_parse_arguments(PARSE_ARGV 1 check "STATIC" "LANGUAGE" "SOURCES;PROTOCOLS")
   if(NOT check_SOURCES)
     message(FATAL_ERROR "checksupport_add_check(${name}): no SOURCES")
   endif()
   if(NOT check_PROTOCOLS)
-    set(check_PROTOCOLS original kattis polygon ejudge)
+    set(check_PROTOCOLS ${CHECKSUPPORT_PROTOCOLS})
   endif()
-  if(NOT check_LANGUAGE)
-    set(check_LANGUAGE russian)
-  endif()
-  if(check_LANGUAGE STREQUAL "english")
-    set(suffix -en)
-  elseif(check_LANGUAGE STREQUAL "russian")
-    set(suffix "")
-  else()
+  if(DEFINED check_LANGUAGE AND NOT check_LANGUAGE MATCHES "^(russian|english)$")
     message(FATAL_ERROR "checksupport_add_check(${name}): LANGUAGE is russian or english")
   endif()
   set(sources)
@@ -46,16 +50,29 @@ function(checksupport_add_check name)
   set(targets)
   set(object_libraries)
   foreach(protocol IN LISTS check_PROTOCOLS)
-    if(protocol STREQUAL "original")
-      set(target ${name})
-      set(library checksupport::checksupport)
-      set(language_suffix "")
-    elseif(protocol MATCHES "^(kattis|polygon|ejudge)$")
-      set(target ${name}-${protocol})
-      set(library checksupport::checksupport-${protocol}${suffix})
-      set(language_suffix ${suffix})
+    if(NOT protocol IN_LIST CHECKSUPPORT_PROTOCOLS)
+      message(FATAL_ERROR "checksupport_add_check(${name}): no protocol '${protocol}' "
+                          "(the protocols: ${CHECKSUPPORT_PROTOCOLS})")
+    endif()
+    set(languages ${CHECKSUPPORT_${protocol}_LANGUAGES})
+    if(DEFINED check_LANGUAGE)
+      if(NOT check_LANGUAGE IN_LIST languages)
+        list(JOIN languages " or " spoken)
+        message(FATAL_ERROR "checksupport_add_check(${name}): LANGUAGE ${check_LANGUAGE} cannot "
+                            "be honoured: the ${protocol} protocol speaks ${spoken} only (leave "
+                            "${protocol} out of PROTOCOLS, or LANGUAGE out for each protocol's "
+                            "default)")
+      endif()
+      set(language ${check_LANGUAGE})
     else()
-      message(FATAL_ERROR "checksupport_add_check(${name}): no protocol '${protocol}'")
+      list(GET languages 0 language)
+    endif()
+    set(target ${name}${CHECKSUPPORT_${protocol}_SUFFIX})
+    set(library checksupport::${CHECKSUPPORT_${protocol}_LIBRARY})
+    set(language_suffix "")
+    if(language STREQUAL "english")
+      set(language_suffix -en)
+      string(APPEND library -en)
     endif()
     set(target_objects ${objects})
     if(sources)
@@ -73,13 +90,17 @@ function(checksupport_add_check name)
       list(APPEND target_objects $<TARGET_OBJECTS:${object_library}>)
     endif()
     add_executable(${target} ${target_objects})
-    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX
+                                               CHECKSUPPORT_PROTOCOL ${protocol}
+                                               CHECKSUPPORT_LANGUAGE ${language})
     target_link_libraries(${target} PRIVATE ${library})
-    if(check_STATIC)
+    if(check_STATIC AND NOT CHECKSUPPORT_DYNAMIC)
       target_link_options(${target} PRIVATE -static)
     endif()
     list(APPEND targets ${target})
   endforeach()
+  # For checksupport_add_cases(<name> …): every build of <name>, from each call.
+  set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CHECK_${name} ${targets})
   set(${name}_CHECK_TARGETS ${targets} PARENT_SCOPE)
   set(${name}_CHECK_OBJECTS ${object_libraries} PARENT_SCOPE)
 endfunction()

@@ -46,7 +46,8 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/checksupportConfig.cmake
                               INSTALL_DESTINATION ${package_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportCheck.cmake
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportCheck.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportCases.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportValidator.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunValidatorCase.cmake
@@ -60,7 +61,11 @@ set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/checksupport)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR}/docs/reference.md
               ${PROJECT_SOURCE_DIR}/docs/writing-a-validator.md
               ${PROJECT_SOURCE_DIR}/docs/protocols.md ${PROJECT_SOURCE_DIR}/docs/platforms.md
+              ${PROJECT_SOURCE_DIR}/docs/judges.md
         DESTINATION ${doc_dir}/docs COMPONENT dev)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/single_integer
                   ${PROJECT_SOURCE_DIR}/examples/sequence
+                  ${PROJECT_SOURCE_DIR}/examples/shortest_path
+                  ${PROJECT_SOURCE_DIR}/examples/derangement
+                  ${PROJECT_SOURCE_DIR}/examples/reals_partial
         DESTINATION ${doc_dir}/examples COMPONENT dev)

@@ -1,6 +1,7 @@
 # Debian packages from the install rules (cpack -G DEB in the build directory, .ci/packages.sh):
 #   checker               every check and its manual page: what the install rules put into the
 #                         component "checks", which is where a rule without a component goes
+#                         (the original protocol's builds in Russian, the others' in English)
 #   libchecksupport-dev   the library, its headers, its CMake package and the guide: the
 #                         component "dev"
 # Named <package>_<version>_<architecture>.deb, the version the project's, the architecture the
@@ -27,7 +28,8 @@ endif()
 set(CPACK_DEBIAN_CHECKS_PACKAGE_NAME checker)
 set(CPACK_COMPONENT_CHECKS_DESCRIPTION "Checks for programming-contest judging
 Statically linked checks that judge a contestant's output against the jury's
-answer, with their manual pages.")
+answer, with their manual pages: one build per judging protocol, in English
+for the problem-package, Polygon and ejudge protocols.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libchecksupport-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "Library for writing contest checks

@@ -101,14 +101,15 @@ class ReadingModel {
     return *value;
   }
 
-  // ReadInteger with the range [min, max] and the name "v".
+  // ReadInteger with the range [min, max] and the name "v", which its messages of an end or a
+  // token that is no integer give last.
   Outcome<std::int32_t> ReadIntegerInRange(std::int32_t min, std::int32_t max) {
-    return InRange(ReadInteger(), min, max);
+    return InRange(Named(ReadInteger()), min, max);
   }
 
-  // ReadInteger64 with the range [min, max] and the name "v".
+  // ReadInteger64 with the range [min, max] and the name "v", as ReadIntegerInRange.
   Outcome<std::int64_t> ReadInteger64InRange(std::int64_t min, std::int64_t max) {
-    return InRange(ReadInteger64(), min, max);
+    return InRange(Named(ReadInteger64()), min, max);
   }
 
   // The token a real is read from; whether it is a real the caller asks the real oracle.
@@ -153,6 +154,17 @@ class ReadingModel {
  private:
   static bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
   // Blanks, then a token, for a number: an end instead is `atEnd` (code 2).
+  // The failure of an unnamed number read as the read named "v" gives it: the name after the
+  // message, unless the message is of a token too long.
+  template <typename Number>
+  static Outcome<Number> Named(Outcome<Number> value) {
+    if (auto* failure = std::get_if<StreamFailure>(&value)) {
+      if (failure->Message != std::string("Слишком длинная строка во входном файле"_cp866)) {
+        failure->Message = Cut255(failure->Message + " v");
+      }
+    }
+    return value;
+  }
   // A value read, or a wrong answer when it lies outside [min, max].
   template <typename Number>
   static Outcome<Number> InRange(const Outcome<Number>& value, Number min, Number max) {

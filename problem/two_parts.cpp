@@ -1,9 +1,7 @@
 #include "problem/two_parts.h"
 
-#include "support/cp866.h"
-#include "support/language.h"
-#include "support/report.h"
 #include "support/startup.h"
+#include "support/verdicts.h"
 
 bool PartACorrect = false;
 bool PartBCorrect = false;
@@ -14,14 +12,8 @@ void CheckTwoParts() {
   answer = AnswerFile.ReadInteger();
   PartBCorrect = answer == OutputFile.ReadInteger();
 
-  if (PartACorrect && PartBCorrect) FinishCheck(rcOk, Text());
-  if (PartACorrect) {
-    FinishCheck(PartialCredit(1),
-                Text(Say("Верен только пункт А"_cp866, "Only part A is correct")));
-  }
-  if (PartBCorrect) {
-    FinishCheck(PartialCredit(2),
-                Text(Say("Верен только пункт Б"_cp866, "Only part B is correct")));
-  }
-  FinishCheck(rcWrongAnswer, Text());
+  if (PartACorrect && PartBCorrect) Accepted();
+  if (PartACorrect) PartiallyCorrect(1, {"Верен только пункт А", "Only part A is correct"});
+  if (PartBCorrect) PartiallyCorrect(2, {"Верен только пункт Б", "Only part B is correct"});
+  WrongAnswer("");
 }

@@ -12,14 +12,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/char_set.h"
 #include "support/file_name.h"
+#include "support/integer_set.h"
 #include "support/report.h"
 #include "support/text.h"
 
 enum StreamKind : std::uint8_t { skInput = 0, skOutput = 1, skAnswer = 2 };
+
+// How ReadWord compares a token with its words: byte for byte, or ASCII letters in either case.
+enum WordCase : std::uint8_t { wcExact = 0, wcAnyCase = 1 };
 
 // The look-ahead once no characters are left. As a byte in a file it ends the file in the
 // original protocol only.
@@ -114,8 +122,53 @@ class CheckStream {
 
   // The next real, as ReadReal reads it, that must lie in [min, max] (both included); outside
   // is judged as in ReadIntegerInRange, the values shown in their shortest form.
+  //
+  // The range reads name the value in every message: an end or a token that is no number of
+  // the kind gives "Неожиданный конец файла, ожидалось целое число n" and "Вместо "x" ожидалось
+  // целое число n" (an empty name: the messages of ReadInteger and ReadReal).
   // REQUIRES: min <= max.
   [[nodiscard]] double ReadRealInRange(double min, double max, std::string_view name);
+
+  // The reads of values with a name. Every message names the value, the early end and a token
+  // that is no value of the kind included: "Неожиданный конец файла, ожидалось целое число
+  // p[3]"; the name may be an IndexedName (support/indexed_name.h). Each is judged as the reads
+  // above: a malformed value is a presentation error in the output file, a value not allowed a
+  // wrong answer there, and either a failure naming the file in the input or answer file.
+  //
+  // `n` values into a vector, as ReadInteger64InRange and ReadRealInRange read them, the value
+  // at position i (from 1) named Indexed(name, i): "Значение a[3] = 0 вне диапазона [1, 9]". The
+  // vector grows with the values read, never ahead of the file. REQUIRES: min <= max.
+  [[nodiscard]] std::vector<std::int64_t> ReadIntegers(std::size_t n, std::int64_t min,
+                                                       std::int64_t max, std::string_view name);
+  [[nodiscard]] std::vector<double> ReadReals(std::size_t n, double min, double max,
+                                              std::string_view name);
+
+  // The next integer, as ReadInteger64 reads it, that must be one of `allowed`'s values; outside
+  // them, the message shows every part in the check's order: "Значение k = 0 недопустимо,
+  // ожидалось -1 или [1, 5]" (a set of one range gives ReadInteger64InRange's message). An
+  // Overfull set is a failure of the check.
+  [[nodiscard]] std::int64_t ReadIntegerIn(const IntegerSet& allowed, std::string_view name);
+
+  // The next token, which must be one of `words`: their index. Blanks are skipped, then the
+  // token is compared byte for byte (wcAnyCase: ASCII letters in either case; other bytes, the
+  // Russian letters among them, exactly). A token of none of them is a wrong answer in the
+  // output file, shown as Quoted shows a token, with every word allowed: "Значение answer =
+  // "MAYBE" недопустимо, ожидалось "YES", "NO" или "IMPOSSIBLE"". Only as many bytes of the
+  // token are taken as a match or that message needs; the rest stays unread. An end instead of
+  // a token is a presentation error ("ожидалось слово answer"). REQUIRES: `words` is not empty.
+  [[nodiscard]] std::size_t ReadWord(std::span<const std::string_view> words,
+                                     std::string_view name, WordCase rule = wcExact);
+  [[nodiscard]] std::size_t ReadWord(std::initializer_list<std::string_view> words,
+                                     std::string_view name, WordCase rule = wcExact) {
+    return ReadWord(std::span<const std::string_view>(words.begin(), words.size()), name, rule);
+  }
+
+  // The next token (blanks skipped, up to a blank or the end, which stays as look-ahead) or the
+  // rest of the line (as ReadLine takes it), of at most `maxLength` bytes, into a string. A
+  // longer one is a presentation error in the output file ("Слово s длиннее 100 байт", "Строка s
+  // длиннее 100 байт"), as is an end instead of it; the bytes after the bound are never read.
+  [[nodiscard]] std::string ReadTokenUpTo(std::size_t maxLength, std::string_view name);
+  [[nodiscard]] std::string ReadLineUpTo(std::size_t maxLength, std::string_view name);
 
   // Whether the look-ahead ends a line: a line feed, a carriage return directly followed by a
   // line feed, or the end. A lone carriage return is an ordinary character. Moves nothing; to

@@ -9,12 +9,8 @@
 
 #include <cstdint>
 
-#include "support/cp866.h"
-#include "support/format.h"
-#include "support/language.h"
-#include "support/messages.h"
-#include "support/report.h"
 #include "support/startup.h"
+#include "support/verdicts.h"
 
 int main(int argc, char* argv[]) {
   StartCheck(argc, argv);
@@ -22,17 +18,17 @@ int main(int argc, char* argv[]) {
   const std::int32_t n = AnswerFile.ReadIntegerInRange(1, 1000, "n");
   const std::int32_t received = OutputFile.ReadIntegerInRange(1, 1000, "n");
   if (received != n) {
-    FinishCheck(rcWrongAnswer, Text(Say("Длина: "_cp866, "Length: ")) +
-                                   ExpectedReceived(IntegerText(n), IntegerText(received)));
+    WrongAnswer({"Длина: ожидалось {}, получено {}", "Length: expected {}, received {}"}, n,
+                received);
   }
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int64_t expected = AnswerFile.ReadInteger64();
     const std::int64_t value = OutputFile.ReadInteger64();
     if (value != expected) {
-      // "Позиция 3: ожидалось 3, получено 4"
-      FinishCheck(rcWrongAnswer, Where(i, Say("Позиция "_cp866, "Position ")) +
-                                     ExpectedReceived(IntegerText(expected), IntegerText(value)));
+      WrongAnswer(
+          {"Позиция {}: ожидалось {}, получено {}", "Position {}: expected {}, received {}"}, i,
+          expected, value);
     }
   }
-  FinishCheck(rcOk, Text());  // accepted only when nothing but blanks follows
+  Accepted();  // only when nothing but blanks follows
 }

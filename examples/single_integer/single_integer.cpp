@@ -9,10 +9,8 @@
 
 #include <cstdint>
 
-#include "support/format.h"
-#include "support/messages.h"
-#include "support/report.h"
 #include "support/startup.h"
+#include "support/verdicts.h"
 
 int main(int argc, char* argv[]) {
   StartCheck(argc, argv);  // the command line and the three files; returns only when all is well
@@ -21,9 +19,8 @@ int main(int argc, char* argv[]) {
   const std::int32_t expected = AnswerFile.ReadInteger();
   const std::int32_t received = OutputFile.ReadInteger();
 
-  // rcOk also demands that nothing but blanks is left in the output file.
-  if (received == expected) FinishCheck(rcOk, Text());
-  // "Ожидалось 7, получено 12": the comment opens with the phrase, so with a capital.
-  FinishCheck(rcWrongAnswer,
-              Capitalised(ExpectedReceived(IntegerText(expected), IntegerText(received))));
+  // Accepted also demands that nothing but blanks is left in the output file.
+  if (received == expected) Accepted();
+  // The comment in Russian and in English; the build's language picks one.
+  WrongAnswer({"Ожидалось {}, получено {}", "Expected {}, received {}"}, expected, received);
 }

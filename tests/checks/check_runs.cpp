@@ -4,11 +4,12 @@
 
 namespace e2e {
 
-std::string StandardCheck(std::string_view name, Protocol protocol) {
+std::string StandardCheck(std::string_view name, Protocol protocol, bool english) {
   static const char* const kSuffixes[] = {"", "-kattis", "-polygon", "-ejudge"};
   const char* dir = std::getenv("CHECKS_DIR");
+  const char* language = !english && protocol != Protocol::kOriginal ? "-ru" : "";
   return std::string(dir != nullptr && *dir != '\0' ? dir : STANDARD_CHECKS_DIR) + "/" +
-         std::string(name) + kSuffixes[static_cast<int>(protocol)];
+         std::string(name) + language + kSuffixes[static_cast<int>(protocol)];
 }
 
 std::vector<CheckParam> CheckParams(const std::vector<CheckCase>& rows) {

@@ -16,9 +16,10 @@
 
 namespace e2e {
 
-// The standard check `name` built for `protocol`: build/checks/<name>, <name>-kattis, …; the
-// directory is $CHECKS_DIR when set.
-std::string StandardCheck(std::string_view name, Protocol protocol);
+// The standard check `name` built for `protocol`: build/checks/<name> for the original protocol,
+// for the others the Russian test builds <name>-ru-kattis, … or, `english`, the installed
+// <name>-kattis, …; the directory is $CHECKS_DIR when set.
+std::string StandardCheck(std::string_view name, Protocol protocol, bool english = false);
 
 struct CheckCase {
   const char* name;

@@ -100,7 +100,8 @@ TEST(ResultFile, LineEndsInsideACommentAreNoLines) {
 }
 
 // Only the tokens check takes arguments of its own; every other check fails on one with its
-// usage, and so does the tokens check where the protocol has no room for arguments.
+// usage (the installed English builds, under their own names), and so does the tokens check
+// where the protocol has no room for arguments.
 TEST(Arguments, OnlyTheTokensCheckTakesThem) {
   for (const char* check : kChecks) {
     SCOPED_TRACE(check);
@@ -108,18 +109,17 @@ TEST(Arguments, OnlyTheTokensCheckTakesThem) {
     box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "1\n"), Dir("fb")});
     const std::string program = std::string(check) + "-kattis";
     const Outcome got = box.Run({.args = {"in.txt", "ans.txt", "fb", "case_sensitive"},
-                                 .executable = StandardCheck(check, Protocol::kKattis),
+                                 .executable = StandardCheck(check, Protocol::kKattis, true),
                                  .stdinFile = "out.txt"});
     if (std::string_view(check) == "tokens-check") {
       EXPECT_EQ(got.exitCode, 42);
       EXPECT_EQ(box.Read("fb/judgemessage.txt").value_or("(none)"), "ok\n");
       continue;
     }
-    const std::string usage =
-        Cp866("Тестирующая программа должна вызываться со следующими параметрами:") + " " +
-        program + " <input file> <answer file> <feedback directory> < <output>";
     EXPECT_EQ(got.exitCode, 1);
-    EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(Glyphs(kFailure) + " " + Glyphs(usage) + "\n"));
+    EXPECT_EQ(ShowUtf8(got.err),
+              ShowUtf8("ERROR The check must be called with these arguments: " + program +
+                       " <input file> <answer file> <feedback directory> < <output>\n"));
   }
   Sandbox box;
   box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "1\n")});

@@ -96,9 +96,11 @@ TEST(ReadIntegerInRange, OutsideIsAWrongAnswerInTheOutputFile) {
       {
           {"above", "5 1001", "5 ", OutOfRange("n = 1001 вне диапазона [1, 1000]"), 1},
           {"below", "0", "", OutOfRange("n = 0 вне диапазона [1, 1000]"), 1},
-          {"beyond 32 bits", "4294967296", "", NotInteger("4294967296"), 2},
-          {"no integer", "x", "", NotInteger("x"), 2},
-          {"end", "", "", kUnexpectedEnd, 2},
+          // The faults of a token name the value expected.
+          {"beyond 32 bits", "4294967296", "", NotInteger("4294967296") + " n", 2},
+          {"no integer", "x", "", NotInteger("x") + " n", 2},
+          {"end", "", "", kUnexpectedEnd + " n", 2},
+          {"token of 256", std::string(256, '1'), "", kTooLong, 2},
       },
       [](CheckStream& s) { return std::to_string(s.ReadIntegerInRange(1, 1000, "n")); });
   ExpectFaults(
@@ -177,7 +179,8 @@ TEST(ReadRealInRange, EdgesInOutsideAWrongAnswer) {
           {"above", "0.25 1.0000000000000002", "0.25 ",
            OutOfRange("p = 1.0000000000000002 вне диапазона [0, 1]"), 1},
           {"below", "-1e-300", "", OutOfRange("p = -1e-300 вне диапазона [0, 1]"), 1},
-          {"no real", "x", "", NotReal("x"), 2},
+          {"no real", "x", "", NotReal("x") + " p", 2},
+          {"end", "0.5 ", "0.5 ", kUnexpectedEndReal + " p", 2},
       },
       [](CheckStream& s) { return Real(s.ReadRealInRange(0.0, 1.0, "p")); });
 }
