@@ -2,9 +2,9 @@
 // file: with the argument shape=pairs, lines of two integers in [0, 10^9] separated by a space,
 // read one by one; with shape=rows, lines of 20 integers in [0, 10^9], read as one vector each.
 
-#include <string_view>
-
 #include "support/validator.h"
+
+#include <string_view>
 
 int main(int argc, char* argv[]) {
   StartValidator(argc, argv);

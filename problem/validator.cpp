@@ -3,10 +3,10 @@
 // the input; the validator keeps the tests in the one form the jury writes.
 //   twopart-validator < <input file>
 
+#include "support/validator.h"
+
 #include <cstdint>
 #include <limits>
-
-#include "support/validator.h"
 
 int main(int argc, char* argv[]) {
   StartValidator(argc, argv);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/constraints.h"
+#include "support/internal/utf8_line.h"
 #include "support/platform/console.h"
 #include "support/platform/file.h"
 #include "support/platform/process.h"
@@ -102,10 +103,10 @@ std::int64_t IntegerArgument(std::string_view key, std::int64_t fallback) {
   return number;
 }
 
-void Ensure(bool condition, std::string_view message) {
-  if (!condition) {
-    validation::EndInvalid(std::string(ValidatedFile.Name()) + ": " + std::string(message));
-  }
+void EnsureFailed(const Text& message) {
+  Utf8Line line;
+  line.Glyphs(message);
+  validation::EndInvalid(std::string(ValidatedFile.Name()) + ": " + std::string(line.View()));
 }
 
 void FinishValidation() {

@@ -20,7 +20,9 @@
 #include <optional>
 #include <string_view>
 
+#include "support/message_format.h"
 #include "support/strict_reader.h"
+#include "support/text.h"
 
 // The file being validated: standard input (the test's input, or the answer in the answer
 // validator).
@@ -40,9 +42,18 @@ void StartValidator(int argc, char* argv[]);
 [[nodiscard]] bool HasArgument(std::string_view key);
 [[nodiscard]] std::int64_t IntegerArgument(std::string_view key, std::int64_t fallback);
 
-// Ends as invalid, saying `message` after the validated file's name, unless `condition` holds:
-// for what reads cannot state (a graph is connected, the edges are distinct).
-void Ensure(bool condition, std::string_view message);
+// Ends as invalid unless `condition` holds, for what reads cannot state (a graph is connected,
+// the edges are distinct): the validated file's name, ": " and the message `format` says with
+// `values` in place, as Formatted makes it (support/message_format.h), in UTF-8:
+//   Ensure(u != v, "edge {}: a loop at {}", i, u);  // "standard input: edge 3: a loop at 7"
+// The values are computed whether or not the condition holds.
+template <class... Args>
+void Ensure(bool condition, MessageFormat<sizeof...(Args)> format, const Args&... values) {
+  if (!condition) EnsureFailed(Formatted(format, values...));
+}
+// Ensure's end: `message` is a Text of the library (code page 866 bytes, each shown as its
+// glyph).
+[[noreturn]] void EnsureFailed(const Text& message);
 
 // Requires the end of ValidatedFile (ReadEnd), writes the constraints file when one is asked for
 // (--constraints_file PATH), and ends the process as valid.

@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
   } else if (group == "ensure") {
     const std::int64_t n = in.ReadInteger(1, 100, "n");
     in.ReadLineEnd();
-    Ensure(n % 2 == 0, "n is odd");
+    Ensure(n % 2 == 0, "n = {} is odd", n);
+    Ensure(n != 8, "n равно {}, а не {}", n, "ab");
     FinishValidation();
   } else if (group == "return") {
     return 0;

@@ -168,7 +168,8 @@ const std::vector<ReadCase> kReads = {
            "(1 digit after the point)"},
     // What reads cannot state.
     {"EnsureHolds", "ensure", "4\n", ""},
-    {"EnsureBroken", "ensure", "3\n", "standard input: n is odd"},
+    {"EnsureBroken", "ensure", "3\n", "standard input: n = 3 is odd"},
+    {"EnsureInRussian", "ensure", "8\n", "standard input: n равно 8, а не ab"},
 };
 
 using ReadParam = std::tuple<ReadCase, ValidatorProtocol>;
