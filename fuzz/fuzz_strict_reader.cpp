@@ -1,9 +1,9 @@
 // Fuzzes the validators' strict reader over arbitrary bytes: the bytes become standard input of a
 // validator of the problem-package protocol, a sequence of strict reads runs on it, and each is
 // compared with a plain model written here from the reading rules (support/strict_reader.h):
-// every value read, and for the first read that breaks a rule the exit code 43 and the place
-// "standard input:<line>:<column>: " at the start of the one line on standard error. A file
-// that passes every read must be judged valid (exit 42, nothing shown) by FinishValidation.
+// every value read (ReadIntegers' too), and for the first read that breaks a rule the exit code 43
+// and the place "standard input:<line>:<column>: " at the start of the one line on standard error.
+// A file that passes every read must be judged valid (exit 42, nothing shown) by FinishValidation.
 //
 // Input: the operation count, the operations (two bytes each: the read, its parameter), a
 // padding flag, then the file. With the padding, the file is preceded by a line of about
@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/in_process.h"
 #include "support/validator.h"
@@ -162,7 +163,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
       const std::uint8_t op = operations[2 * k];
       const std::uint8_t p = operations[2 * k + 1];
       broken = model.Place();
-      switch (op % 7) {
+      switch (op % 8) {
         case 0:
           if (!model.Byte(' ')) return reader.ReadSpace();
           reader.ReadSpace();
@@ -221,6 +222,31 @@ void Run(const std::uint8_t* data, std::size_t size) {
           Require(index < kWords.size() && got == index,
                   [&] { return "ReadWord gave " + std::to_string(got); });
           model.at += t.size();
+          break;
+        }
+        case 7: {
+          const std::size_t n = p % 4;
+          const auto [min, max] = kRanges[(p >> 2) % 8];
+          std::vector<std::int64_t> expected;
+          bool fits = true;
+          for (std::size_t i = 0; fits && i < n; ++i) {
+            broken = model.Place();
+            if (i > 0 && !model.Byte(' ')) {
+              fits = false;
+              break;
+            }
+            broken = model.Place();
+            const std::optional<std::int64_t> v = model.Integer(min, max);
+            fits = v.has_value();
+            if (fits) expected.push_back(*v);
+          }
+          if (fits) {
+            broken = model.Place();
+            fits = model.Byte('\n');
+          }
+          const std::vector<std::int64_t> got = reader.ReadIntegers(n, min, max, "a");
+          Require(fits && got == expected,
+                  [&] { return "ReadIntegers gave " + std::to_string(got.size()) + " values"; });
           break;
         }
       }

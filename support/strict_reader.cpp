@@ -235,16 +235,18 @@ std::int64_t StrictReader::Integer(std::int64_t min, std::int64_t max, std::stri
       return value;
     }
   }
-  std::string found = Found();
+  // The reason first: Found may move the buffer's bytes, and with them what `start` points to.
+  std::string_view reason;
   if (count > 0 && whole) {
     if (count > 1 && *digits == '0') {
-      found += " (a leading zero)";
+      reason = " (a leading zero)";
     } else if (negative && magnitude == 0 && count == 1) {
-      found += " (minus zero)";
+      reason = " (minus zero)";
     }
   } else if (start < end && *start == '+') {
-    found += " (a plus sign)";
+    reason = " (a plus sign)";
   }
+  const std::string found = Found() + std::string(reason);
   Expected(name, index, "an integer in " + Range(min, max), found, Offset());
 }
 
@@ -274,7 +276,7 @@ double StrictReader::Real(double min, double max, std::string_view name, std::si
   if (Available() == 0 || IsSeparator(buffer_[position_])) {
     Expected(name, index, what, Found(), start);
   }
-  if (!Gather(kRealWhole + format.MaxDecimals)) {
+  if (!Gather(kRealWhole + std::min<std::size_t>(format.MaxDecimals, 1 << 20))) {
     Expected(name, index, what, Quoted(token_, true), start);
   }
   const std::string_view t = token_;
