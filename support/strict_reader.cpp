@@ -376,6 +376,64 @@ std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words
   Expected(name, 0, what, Quoted(token_, !whole), start);
 }
 
+std::size_t StrictReader::ShortLine(std::size_t count, std::int64_t low, std::int64_t high,
+                                    std::int64_t* values) const {
+  const unsigned char* const first = buffer_ + position_;
+  const std::size_t available = Available();
+  const void* end = std::memchr(first, '\n', std::min(available, count * 10));
+  if (end == nullptr) return 0;
+  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - first);
+  // Each block of 64 bytes, and eight bytes from each token's start, lie in the bytes read.
+  if (length + 64 > available) return 0;
+  std::size_t n = 0;
+  std::size_t start = 0;
+  // The token [start, stop): an optional '-', 1 to 8 digits, no leading zero, no "-0".
+  auto take = [&](std::size_t stop) {
+    const unsigned char* t = first + start;
+    const bool negative = *t == '-';
+    const std::size_t digits = stop - start - negative;
+    if (stop <= start || digits == 0 || digits > 8 || n == count) return false;
+    t += negative;
+    std::uint64_t word;
+    std::memcpy(&word, t, 8);
+    const std::uint64_t value = word ^ 0x3030303030303030u;
+    const std::uint64_t other =
+        (((value & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | value) & 0x8080808080808080u;
+    const std::uint64_t inside =
+        digits == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * digits)) - 1;
+    if ((other & inside) != 0 || (*t == '0' && (digits > 1 || negative))) return false;
+    std::uint64_t v = value << (8 * (8 - digits));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    const std::int64_t signedValue =
+        negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+    if (signedValue < low || signedValue > high) return false;
+    values[n++] = signedValue;
+    start = stop + 1;
+    return true;
+  };
+  for (std::size_t base = 0; base < length; base += 64) {
+    // The spaces of the block as bits, byte i as bit i.
+    std::uint64_t spaces = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      std::uint64_t word;
+      std::memcpy(&word, first + base + 8 * k, 8);
+      const std::uint64_t x = word ^ 0x2020202020202020u;
+      const std::uint64_t nonzero =
+          (((x & 0x7f7f7f7f7f7f7f7fu) + 0x7f7f7f7f7f7f7f7fu) | x) & 0x8080808080808080u;
+      spaces |= ((~nonzero & 0x8080808080808080u) * 0x0002040810204081u >> 56) << (8 * k);
+    }
+    if (length - base < 64) spaces &= (std::uint64_t{1} << (length - base)) - 1;
+    for (; spaces != 0; spaces &= spaces - 1) {
+      if (!take(base + static_cast<std::size_t>(std::countr_zero(spaces)))) return 0;
+    }
+  }
+  if (!take(length) || n != count) return 0;
+  return length + 1;
+}
+
 std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int64_t min,
                                                      std::int64_t max, std::string_view name,
                                                      SequenceOrder order) {
@@ -393,6 +451,24 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
   if (order == soDistinct) first.reserve(count);
   values.resize(count);
   std::int64_t* const value = values.data();
+  const std::size_t line = order != soDistinct && order != soPermutation && count > 0
+                               ? ShortLine(count, low, high, value)
+                               : 0;
+  bool fast = line > 0;
+  for (std::size_t i = 1; fast && i < count; ++i) {
+    fast = order == soAny ||
+           (order == soNonDecreasing ? value[i] >= value[i - 1] : value[i] > value[i - 1]);
+  }
+  if (fast) {
+    position_ += line;
+    ++line_;
+    lineStart_ = Offset();
+    if (constraints::Enabled()) {
+      const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
+      constraints::RecordInteger(name, min, max, *least, *greatest);
+    }
+    return values;
+  }
   // The next byte, kept here rather than in position_ while the fast paths take the values; put
   // back before every slow path and taken again after it.
   std::size_t at = position_;

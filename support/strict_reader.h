@@ -154,6 +154,11 @@ class StrictReader {
     value = static_cast<std::int64_t>(v);
     return static_cast<std::size_t>(length);
   }
+  // The fast path of ReadIntegers: `count` integers (of 1 to 8 digits, as ShortInteger takes
+  // them) in [low, high] and the line end, all in the buffer, into `values`: the bytes of the
+  // line with its line end, which it leaves untaken; 0 for anything else.
+  std::size_t ShortLine(std::size_t count, std::int64_t low, std::int64_t high,
+                        std::int64_t* values) const;
   // AtEnd once the buffer is used up.
   bool Empty();
   // ReadSpace and ReadLineEnd once the buffer does not show the byte at once.
