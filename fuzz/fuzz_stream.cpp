@@ -135,8 +135,24 @@ void Run(const std::uint8_t* data, std::size_t size) {
                       [&] { return trace() + " gave a wrong value: " + why; });
               break;
             }
-            case 3:
             case 4: {
+              // A line or a token up to a bound: below the buffer's size, or beyond it.
+              const bool line = (op >> 6) % 2 == 0;
+              const std::size_t max = (op >> 6) < 2 ? 300 : 70000;
+              calls += std::string(line ? " ReadLineUpTo(" : " ReadTokenUpTo(") +
+                       std::to_string(max) + ")";
+              const Outcome<std::string> want =
+                  line ? model.ReadLineUpTo(max) : model.ReadTokenUpTo(max);
+              const bool fail = fails(want);
+              const std::string got =
+                  line ? stream.ReadLineUpTo(max, "s") : stream.ReadTokenUpTo(max, "s");
+              Require(!fail, [&] { return trace() + " returned instead of failing"; });
+              Require(got == Value(want), [&] {
+                return trace() + " gave " + Visible(got) + ", model " + Visible(Value(want));
+              });
+              break;
+            }
+            case 3: {
               calls += " ReadLine";
               const Outcome<std::string> want = model.ReadLine();
               const bool fail = fails(want);

@@ -149,21 +149,55 @@ class ReadingModel {
     return line;
   }
 
+  // ReadLineUpTo(max, "s"): a line of at most `max` bytes, without the 255-byte bound.
+  Outcome<std::string> ReadLineUpTo(std::size_t max) {
+    if (AtEnd()) {
+      return StreamFailure{std::string("Неожиданный конец файла, ожидалась строка s"_cp866), 2};
+    }
+    std::string line;
+    while (!AtLineEnd()) {
+      if (line.size() == max) return LongerThan("Строка s длиннее "_cp866, max);
+      line += bytes_[position_++];
+    }
+    if (!AtEnd()) position_ += bytes_[position_] == '\r' ? 2 : 1;
+    return line;
+  }
+
+  // ReadTokenUpTo(max, "s"): blanks, then a token of at most `max` bytes.
+  Outcome<std::string> ReadTokenUpTo(std::size_t max) {
+    SkipChars(kBlanks);
+    if (AtEnd()) {
+      return StreamFailure{std::string("Неожиданный конец файла, ожидалось слово s"_cp866), 2};
+    }
+    std::string token;
+    while (!AtEnd() && !In(kBlanks, bytes_[position_])) {
+      if (token.size() == max) return LongerThan("Слово s длиннее "_cp866, max);
+      token += bytes_[position_++];
+    }
+    return token;
+  }
+
   static constexpr std::string_view kBlanks = "\t\n\r ";
 
  private:
   static bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
   // Blanks, then a token, for a number: an end instead is `atEnd` (code 2).
+  static bool TooLong(const std::string& message) {
+    return message == std::string("Слишком длинная строка во входном файле"_cp866);
+  }
   // The failure of an unnamed number read as the read named "v" gives it: the name after the
   // message, unless the message is of a token too long.
   template <typename Number>
   static Outcome<Number> Named(Outcome<Number> value) {
     if (auto* failure = std::get_if<StreamFailure>(&value)) {
-      if (failure->Message != std::string("Слишком длинная строка во входном файле"_cp866)) {
+      if (!TooLong(failure->Message)) {
         failure->Message = Cut255(failure->Message + " v");
       }
     }
     return value;
+  }
+  static StreamFailure LongerThan(std::string_view what, std::size_t max) {
+    return StreamFailure{std::string(what) + std::to_string(max) + std::string(" байт"_cp866), 2};
   }
   // A value read, or a wrong answer when it lies outside [min, max].
   template <typename Number>

@@ -8,7 +8,8 @@
 // deliver, so the jury's characters come out as written there too, with no conversion at run
 // time. A message in two languages is a pair, {"Позиция {}", "Position {}"}: the build's language
 // (language.h) picks one, and both are checked in every build. A single literal is the message
-// of every build, for a jury that writes one language.
+// of every build, for a jury that writes one language. A format used twice may be kept as a
+// constant: constexpr MessageFormat<1> kAt = {"Позиция {}", "Position {}"}.
 //
 // A literal that cannot be delivered does not compile, in any build (a source that compiles for
 // one protocol compiles for all). The compiler's error names the fault and its number: g++ in

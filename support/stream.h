@@ -21,6 +21,7 @@
 #include "support/char_set.h"
 #include "support/file_name.h"
 #include "support/integer_set.h"
+#include "support/read_name.h"
 #include "support/report.h"
 #include "support/text.h"
 
@@ -106,10 +107,9 @@ class CheckStream {
   // the file in the input or answer file; the comment names the value, `name` and the range:
   // "Значение n = 1001 вне диапазона [1, 1000]". Every other fault is judged as in ReadInteger.
   // REQUIRES: min <= max.
-  [[nodiscard]] std::int32_t ReadIntegerInRange(std::int32_t min, std::int32_t max,
-                                                std::string_view name);
+  [[nodiscard]] std::int32_t ReadIntegerInRange(std::int32_t min, std::int32_t max, ReadName name);
   [[nodiscard]] std::int64_t ReadInteger64InRange(std::int64_t min, std::int64_t max,
-                                                  std::string_view name);
+                                                  ReadName name);
 
   // The next real number: blanks are skipped, then one token is read and converted by the real
   // syntax (support/real_syntax.h: "12", "-12.", ".5", "1.5e-3"; no "inf", "nan" or hexadecimal;
@@ -127,11 +127,12 @@ class CheckStream {
   // the kind gives "Неожиданный конец файла, ожидалось целое число n" and "Вместо "x" ожидалось
   // целое число n" (an empty name: the messages of ReadInteger and ReadReal).
   // REQUIRES: min <= max.
-  [[nodiscard]] double ReadRealInRange(double min, double max, std::string_view name);
+  [[nodiscard]] double ReadRealInRange(double min, double max, ReadName name);
 
   // The reads of values with a name. Every message names the value, the early end and a token
   // that is no value of the kind included: "Неожиданный конец файла, ожидалось целое число
-  // p[3]"; the name may be an IndexedName (support/indexed_name.h). Each is judged as the reads
+  // p[3]"; the name is a ReadName (support/read_name.h): a literal, a string, or a Text such as
+  // Formatted("p[{}]", i) or Indexed("p", i). Each is judged as the reads
   // above: a malformed value is a presentation error in the output file, a value not allowed a
   // wrong answer there, and either a failure naming the file in the input or answer file.
   //
@@ -139,15 +140,14 @@ class CheckStream {
   // at position i (from 1) named Indexed(name, i): "Значение a[3] = 0 вне диапазона [1, 9]". The
   // vector grows with the values read, never ahead of the file. REQUIRES: min <= max.
   [[nodiscard]] std::vector<std::int64_t> ReadIntegers(std::size_t n, std::int64_t min,
-                                                       std::int64_t max, std::string_view name);
-  [[nodiscard]] std::vector<double> ReadReals(std::size_t n, double min, double max,
-                                              std::string_view name);
+                                                       std::int64_t max, ReadName name);
+  [[nodiscard]] std::vector<double> ReadReals(std::size_t n, double min, double max, ReadName name);
 
   // The next integer, as ReadInteger64 reads it, that must be one of `allowed`'s values; outside
   // them, the message shows every part in the check's order: "Значение k = 0 недопустимо,
   // ожидалось -1 или [1, 5]" (a set of one range gives ReadInteger64InRange's message). An
   // Overfull set is a failure of the check.
-  [[nodiscard]] std::int64_t ReadIntegerIn(const IntegerSet& allowed, std::string_view name);
+  [[nodiscard]] std::int64_t ReadIntegerIn(const IntegerSet& allowed, ReadName name);
 
   // The next token, which must be one of `words`: their index. Blanks are skipped, then the
   // token is compared byte for byte (wcAnyCase: ASCII letters in either case; other bytes, the
@@ -156,10 +156,10 @@ class CheckStream {
   // "MAYBE" недопустимо, ожидалось "YES", "NO" или "IMPOSSIBLE"". Only as many bytes of the
   // token are taken as a match or that message needs; the rest stays unread. An end instead of
   // a token is a presentation error ("ожидалось слово answer"). REQUIRES: `words` is not empty.
-  [[nodiscard]] std::size_t ReadWord(std::span<const std::string_view> words,
-                                     std::string_view name, WordCase rule = wcExact);
-  [[nodiscard]] std::size_t ReadWord(std::initializer_list<std::string_view> words,
-                                     std::string_view name, WordCase rule = wcExact) {
+  [[nodiscard]] std::size_t ReadWord(std::span<const std::string_view> words, ReadName name,
+                                     WordCase rule = wcExact);
+  [[nodiscard]] std::size_t ReadWord(std::initializer_list<std::string_view> words, ReadName name,
+                                     WordCase rule = wcExact) {
     return ReadWord(std::span<const std::string_view>(words.begin(), words.size()), name, rule);
   }
 
@@ -167,8 +167,8 @@ class CheckStream {
   // rest of the line (as ReadLine takes it), of at most `maxLength` bytes, into a string. A
   // longer one is a presentation error in the output file ("Слово s длиннее 100 байт", "Строка s
   // длиннее 100 байт"), as is an end instead of it; the bytes after the bound are never read.
-  [[nodiscard]] std::string ReadTokenUpTo(std::size_t maxLength, std::string_view name);
-  [[nodiscard]] std::string ReadLineUpTo(std::size_t maxLength, std::string_view name);
+  [[nodiscard]] std::string ReadTokenUpTo(std::size_t maxLength, ReadName name);
+  [[nodiscard]] std::string ReadLineUpTo(std::size_t maxLength, ReadName name);
 
   // Whether the look-ahead ends a line: a line feed, a carriage return directly followed by a
   // line feed, or the end. A lone carriage return is an ordinary character. Moves nothing; to

@@ -26,7 +26,7 @@ constexpr NumberKind kReal = {"ожидалось вещественное чи�
                               "A real number"};
 
 // No name: the messages of the unnamed reads.
-std::string_view NoName() { return {}; }
+ReadName NoName() { return {std::string_view()}; }
 
 // Blanks, then one token read by `parse`. `nameOf()` gives the value's name, asked for only when
 // a message needs it (a vector's reads name each value so, and a good value costs nothing).
@@ -53,7 +53,7 @@ double Real(CheckStream& stream, const auto& nameOf) {
 }
 
 // "Значение n = 1001 вне диапазона [1, 1000]", from the three values as texts.
-Text OutOfRange(std::string_view name, const Text& value, const Text& min, const Text& max) {
+Text OutOfRange(ReadName name, const Text& value, const Text& min, const Text& max) {
   return Text(Say("Значение "_cp866, "Value ")) + name + " = " + value +
          Say(" вне диапазона ["_cp866, " is out of range [") + min + ", " + max + "]";
 }
@@ -102,46 +102,42 @@ std::int64_t CheckStream::ReadInteger64() { return Integer64(*this, NoName); }
 
 double CheckStream::ReadReal() { return Real(*this, NoName); }
 
-std::int32_t CheckStream::ReadIntegerInRange(std::int32_t min, std::int32_t max,
-                                             std::string_view name) {
+std::int32_t CheckStream::ReadIntegerInRange(std::int32_t min, std::int32_t max, ReadName name) {
   const auto nameOf = [name] { return name; };
   const std::int64_t value = ReadNumber(*this, kInteger, ParseInteger, nameOf);
   return static_cast<std::int32_t>(InRange<std::int64_t>(*this, value, min, max, nameOf));
 }
 
-std::int64_t CheckStream::ReadInteger64InRange(std::int64_t min, std::int64_t max,
-                                               std::string_view name) {
+std::int64_t CheckStream::ReadInteger64InRange(std::int64_t min, std::int64_t max, ReadName name) {
   const auto nameOf = [name] { return name; };
   return InRange(*this, Integer64(*this, nameOf), min, max, nameOf);
 }
 
-double CheckStream::ReadRealInRange(double min, double max, std::string_view name) {
+double CheckStream::ReadRealInRange(double min, double max, ReadName name) {
   const auto nameOf = [name] { return name; };
   return InRange(*this, Real(*this, nameOf), min, max, nameOf);
 }
 
 std::vector<std::int64_t> CheckStream::ReadIntegers(std::size_t n, std::int64_t min,
-                                                    std::int64_t max, std::string_view name) {
+                                                    std::int64_t max, ReadName name) {
   return ReadMany<std::int64_t>(n, [&](std::size_t i) {
     const auto nameOf = [&] { return Indexed(name, static_cast<std::int64_t>(i)); };
     return InRange(*this, Integer64(*this, nameOf), min, max, nameOf);
   });
 }
 
-std::vector<double> CheckStream::ReadReals(std::size_t n, double min, double max,
-                                           std::string_view name) {
+std::vector<double> CheckStream::ReadReals(std::size_t n, double min, double max, ReadName name) {
   return ReadMany<double>(n, [&](std::size_t i) {
     const auto nameOf = [&] { return Indexed(name, static_cast<std::int64_t>(i)); };
     return InRange(*this, Real(*this, nameOf), min, max, nameOf);
   });
 }
 
-std::int64_t CheckStream::ReadIntegerIn(const IntegerSet& allowed, std::string_view name) {
+std::int64_t CheckStream::ReadIntegerIn(const IntegerSet& allowed, ReadName name) {
   if (allowed.Overfull()) {
-    FinishCheck(rcFail, Text(Say("Больше "_cp866, "More than ")) +
-                            IntegerText(IntegerSet::kMaxParts) +
-                            Say(" частей в IntegerSet "_cp866, " parts in the IntegerSet of ") +
-                            name);
+    FinishCheck(rcFail,
+                Text(Say("Больше "_cp866, "More than ")) + IntegerText(IntegerSet::kMaxParts) +
+                    Say(" частей в IntegerSet "_cp866, " parts in the IntegerSet of ") + name);
   }
   const auto nameOf = [name] { return name; };
   const std::int64_t value = Integer64(*this, nameOf);

@@ -33,7 +33,7 @@ Text WordsText(std::span<const std::string_view> words) {
 }
 
 // "Слово s длиннее 100 байт", "Token s is longer than 100 bytes" (the line's with `line`).
-Text LongerThan(bool line, std::string_view name, std::size_t maxLength) {
+Text LongerThan(bool line, ReadName name, std::size_t maxLength) {
   Text message(line ? Say("Строка "_cp866, "Line ") : Say("Слово "_cp866, "Token "));
   message.Append(name);
   message.Append(Say(" длиннее "_cp866, " is longer than "));
@@ -43,8 +43,8 @@ Text LongerThan(bool line, std::string_view name, std::size_t maxLength) {
 
 }  // namespace
 
-std::size_t CheckStream::ReadWord(std::span<const std::string_view> words,
-                                  std::string_view name, WordCase rule) {
+std::size_t CheckStream::ReadWord(std::span<const std::string_view> words, ReadName name,
+                                  WordCase rule) {
   SkipChars(Blanks);
   if (AtEnd()) {
     StreamError(EndInsteadOf("ожидалось слово"_cp866, "a word", name), rcPresentationError);
@@ -67,7 +67,7 @@ std::size_t CheckStream::ReadWord(std::span<const std::string_view> words,
               rcWrongAnswer);
 }
 
-std::string CheckStream::ReadTokenUpTo(std::size_t maxLength, std::string_view name) {
+std::string CheckStream::ReadTokenUpTo(std::size_t maxLength, ReadName name) {
   SkipChars(Blanks);
   if (AtEnd()) {
     StreamError(EndInsteadOf("ожидалось слово"_cp866, "a token", name), rcPresentationError);
@@ -76,7 +76,8 @@ std::string CheckStream::ReadTokenUpTo(std::size_t maxLength, std::string_view n
   const ScanSet& scan = *held;
   std::string token;
   while (!AtEnd() && !Blanks.Contains(Current)) {
-    if (token.size() == maxLength) StreamError(LongerThan(false, name, maxLength), rcPresentationError);
+    if (token.size() == maxLength)
+      StreamError(LongerThan(false, name, maxLength), rcPresentationError);
     token.push_back(static_cast<char>(Current));
     // The bytes of the token already in the buffer join it in one step, up to the bound.
     const std::string_view ahead = Buffered();
@@ -89,13 +90,14 @@ std::string CheckStream::ReadTokenUpTo(std::size_t maxLength, std::string_view n
   return token;
 }
 
-std::string CheckStream::ReadLineUpTo(std::size_t maxLength, std::string_view name) {
+std::string CheckStream::ReadLineUpTo(std::size_t maxLength, ReadName name) {
   if (AtEnd()) {
     StreamError(EndInsteadOf("ожидалась строка"_cp866, "a line", name), rcPresentationError);
   }
   std::string line;
   while (!AtLineEnd()) {
-    if (line.size() == maxLength) StreamError(LongerThan(true, name, maxLength), rcPresentationError);
+    if (line.size() == maxLength)
+      StreamError(LongerThan(true, name, maxLength), rcPresentationError);
     line.push_back(static_cast<char>(Current));
     const std::string_view ahead = Buffered();
     const auto* const start = reinterpret_cast<const unsigned char*>(ahead.data());

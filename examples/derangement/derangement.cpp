@@ -11,40 +11,34 @@
 #include <vector>
 
 #include "support/cp866.h"
-#include "support/format.h"
 #include "support/indexed_name.h"
 #include "support/language.h"
-#include "support/report.h"
 #include "support/startup.h"
+#include "support/verdicts.h"
 
 int main(int argc, char* argv[]) {
   StartCheck(argc, argv);
   const std::int64_t n = InputFile.ReadInteger64InRange(1, 1000000, "n");
   const IntegerSet first = IntegerSet(-1).Or(1, n);
-  const bool juryHasOne = AnswerFile.ReadIntegerIn(first, Indexed("p", 1)) != -1;
-  const std::int64_t p1 = OutputFile.ReadIntegerIn(first, Indexed("p", 1));
+  const bool juryHasOne = AnswerFile.ReadIntegerIn(first, "p[1]") != -1;
+  const std::int64_t p1 = OutputFile.ReadIntegerIn(first, "p[1]");
+  if (p1 == -1 && !juryHasOne) Accepted();
   if (p1 == -1) {
-    if (!juryHasOne) FinishCheck(rcOk, Text());
-    FinishCheck(rcWrongAnswer, Say("Перестановка без неподвижных точек есть"_cp866,
-                                   "A permutation without fixed points exists"));
+    WrongAnswer(
+        {"Перестановка без неподвижных точек есть", "A permutation without fixed points exists"});
   }
   std::vector<std::int64_t> where(static_cast<std::size_t>(n) + 1, 0);  // value: its position
   for (std::int64_t i = 1; i <= n; ++i) {
     const std::int64_t value = i == 1 ? p1 : OutputFile.ReadInteger64InRange(1, n, Indexed("p", i));
-    if (value == i) {
-      FinishCheck(rcWrongAnswer, Text(Indexed("p", i)) + " = " + IntegerText(i) +
-                                     Say(": неподвижная точка"_cp866, ": a fixed point"));
-    }
+    if (value == i)
+      WrongAnswer({"p[{}] = {}: неподвижная точка", "p[{}] = {}: a fixed point"}, i, i);
     std::int64_t& seen = where[static_cast<std::size_t>(value)];
     if (seen != 0) {
-      FinishCheck(rcWrongAnswer, Text(Indexed("p", seen)) + " = " + Indexed("p", i) + " = " +
-                                     IntegerText(value) + Say(": не перестановка"_cp866, ": no permutation"));
+      WrongAnswer({"p[{}] = p[{}] = {}: не перестановка", "p[{}] = p[{}] = {}: no permutation"},
+                  seen, i, value);
     }
     seen = i;
   }
-  if (!juryHasOne) {
-    FinishCheck(rcFail, Say("Ответ жюри хуже: -1, участник нашёл перестановку"_cp866,
-                            "The jury's answer is worse: -1, the contestant found a permutation"));
-  }
-  FinishCheck(rcOk, Text());
+  if (!juryHasOne) FailJuryWorse(-1, Say("перестановка"_cp866, "a permutation"));
+  Accepted();
 }

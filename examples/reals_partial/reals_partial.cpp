@@ -10,14 +10,10 @@
 #include <limits>
 #include <vector>
 
-#include "support/cp866.h"
-#include "support/format.h"
-#include "support/indexed_name.h"
-#include "support/language.h"
 #include "support/messages.h"
-#include "support/report.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
+#include "support/verdicts.h"
 
 int main(int argc, char* argv[]) {
   StartCheck(argc, argv);
@@ -35,10 +31,11 @@ int main(int argc, char* argv[]) {
       firstWrong = i + 1;
     }
   }
-  if (firstWrong == 0) FinishCheck(rcOk, Text());
-  const Text comment = Text(Say("Верно "_cp866, "Right: ")) + IntegerText(right) + Say(" из "_cp866, " of ") +
-                       IntegerText(static_cast<std::int64_t>(k)) + "; " +
-                       Indexed("x", static_cast<std::int64_t>(firstWrong)) + ": " +
-                       ToleranceMiss(expected[firstWrong - 1], received[firstWrong - 1]);
-  FinishCheck(right == 0 ? rcWrongAnswer : PartialCredit(right), comment);
+  if (firstWrong == 0) Accepted();
+  // "ожидалось 2, получено 2.5, погрешность 0.25"
+  const Text miss = ToleranceMiss(expected[firstWrong - 1], received[firstWrong - 1]);
+  if (right == 0)
+    WrongAnswer({"Верно 0 из {}; x[{}]: {}", "Right: 0 of {}; x[{}]: {}"}, k, firstWrong, miss);
+  PartiallyCorrect(right, {"Верно {} из {}; x[{}]: {}", "Right: {} of {}; x[{}]: {}"}, right, k,
+                   firstWrong, miss);
 }

@@ -11,69 +11,39 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <utility>
 
-#include "support/cp866.h"
-#include "support/format.h"
-#include "support/indexed_name.h"
-#include "support/language.h"
-#include "support/messages.h"
-#include "support/report.h"
 #include "support/startup.h"
+#include "support/verdicts.h"
 
 int main(int argc, char* argv[]) {
   StartCheck(argc, argv);
   const std::int64_t n = InputFile.ReadInteger64InRange(1, 100000, "n");
   const std::int64_t m = InputFile.ReadInteger64InRange(0, 200000, "m");
   std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> lightest;  // between two vertices
-  for (std::int64_t i = 1; i <= m; ++i) {
+  for (std::int64_t i = 0; i < m; ++i) {
     const std::int64_t u = InputFile.ReadInteger64InRange(1, n, "u");
     const std::int64_t v = InputFile.ReadInteger64InRange(1, n, "v");
     const std::int64_t w = InputFile.ReadInteger64InRange(1, 1000000000, "w");
-    const auto [edge, added] = lightest.try_emplace(std::minmax(u, v), w);
-    if (!added) edge->second = std::min(edge->second, w);
+    if (auto& edge = lightest.try_emplace(std::minmax(u, v), w).first->second; w < edge) edge = w;
   }
   const std::int64_t s = InputFile.ReadInteger64InRange(1, n, "s");
   const std::int64_t t = InputFile.ReadInteger64InRange(1, n, "t");
-  const IntegerSet lengths = IntegerSet(-1).Or(0, n * 1000000000);
+  const IntegerSet lengths = IntegerSet(-1).Or(0, n * 1000000000);  // -1: no path
   const std::int64_t best = AnswerFile.ReadIntegerIn(lengths, "length");
   const std::int64_t length = OutputFile.ReadIntegerIn(lengths, "length");
-  if (length == -1 && best == -1) FinishCheck(rcOk, Text());
-  if (length == -1) {
-    FinishCheck(rcWrongAnswer, Text(Say("Путь есть, его длина "_cp866, "A path exists, of length ")) +
-                                   IntegerText(best));
-  }
-  const std::int64_t k = OutputFile.ReadInteger64InRange(1, n, "k");
-  const std::vector<std::int64_t> path = OutputFile.ReadIntegers(static_cast<std::size_t>(k), 1, n, "p");
-  if (path.front() != s || path.back() != t) {
-    FinishCheck(rcWrongAnswer, Text(Say("Путь из "_cp866, "The path runs from ")) + IntegerText(path.front()) +
-                                   Say(" в "_cp866, " to ") + IntegerText(path.back()) +
-                                   Say(", ожидалось из "_cp866, ", expected from ") + IntegerText(s) +
-                                   Say(" в "_cp866, " to ") + IntegerText(t));
-  }
+  if (length == -1 && best == -1) Accepted();
+  if (length == -1) WrongAnswer({"Путь есть, его длина {}", "A path exists, of length {}"}, best);
+  const auto k = static_cast<std::size_t>(OutputFile.ReadInteger64InRange(1, n, "k"));
+  const std::vector<std::int64_t> p = OutputFile.ReadIntegers(k, 1, n, "p");  // the path
+  if (p.front() != s || p.back() != t) WrongAnswer({"Путь не из s в t", "No path from s to t"});
   std::int64_t sum = 0;
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const auto edge = lightest.find(std::minmax(path[i - 1], path[i]));
-    if (edge == lightest.end()) {
-      const auto at = static_cast<std::int64_t>(i);
-      FinishCheck(rcWrongAnswer, Text(Say("Нет ребра "_cp866, "No edge ")) + Indexed("p", at) +
-                                     " = " + IntegerText(path[i - 1]) + ", " + Indexed("p", at + 1) +
-                                     " = " + IntegerText(path[i]));
-    }
+  for (std::size_t i = 1; i < k; ++i) {
+    const auto edge = lightest.find(std::minmax(p[i - 1], p[i]));
+    if (edge == lightest.end()) WrongAnswer({"Нет ребра {}-{}", "No edge {}-{}"}, p[i - 1], p[i]);
     sum += edge->second;
   }
-  if (sum != length) {
-    FinishCheck(rcWrongAnswer, Text(Say("Длина пути "_cp866, "The path's length is ")) + IntegerText(sum) +
-                                   Say(", а не "_cp866, ", not ") + IntegerText(length));
-  }
-  if (best == -1 || length < best) {
-    FinishCheck(rcFail, Text(Say("Ответ жюри хуже: "_cp866, "The jury's answer is worse: ")) + IntegerText(best) +
-                            Say(", участник "_cp866, ", the contestant's ") + IntegerText(length));
-  }
-  if (length > best) {
-    FinishCheck(rcWrongAnswer, Text(Say("Путь не кратчайший: длина "_cp866, "Not a shortest path: length ")) +
-                                   IntegerText(length) + Say(", кратчайшая "_cp866, ", the shortest ") +
-                                   IntegerText(best));
-  }
-  FinishCheck(rcOk, Text());
+  if (sum != length) WrongAnswer({"Длина пути {}", "The path's length is {}"}, sum);
+  if (best == -1 || length < best) FailJuryWorse(best, length);
+  if (length > best) WrongAnswer({"Есть путь короче: {}", "A shorter path exists: {}"}, best);
+  Accepted();
 }

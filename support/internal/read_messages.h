@@ -6,6 +6,7 @@
 
 #include "support/cp866.h"
 #include "support/language.h"
+#include "support/read_name.h"
 #include "support/text.h"
 
 // A token or line that does not fit a Text.
@@ -27,11 +28,10 @@ inline Text NotAnInteger(std::string_view token) {
 // "Неожиданный конец файла, ожидалось целое число p[3]", "Unexpected end of file, an integer p[3]
 // was expected"; without a name the message of the unnamed read. `russian` is the phrase after
 // the comma ("ожидалось целое число"), `english` the value's kind ("an integer").
-inline Text EndInsteadOf(std::string_view russian, std::string_view english,
-                         std::string_view name) {
+inline Text EndInsteadOf(std::string_view russian, std::string_view english, ReadName name) {
   Text message(Say("Неожиданный конец файла, "_cp866, "Unexpected end of file, "));
   message.Append(Say(russian, english));
-  if (!name.empty()) message.Append(' ').Append(name);
+  if (!name.Empty()) message.Append(' ').Append(name.View());
   if (MessageLanguage == lgEnglish) message.Append(" was expected");
   return message;
 }
@@ -41,13 +41,13 @@ inline Text EndInsteadOf(std::string_view russian, std::string_view english,
 // without a name the message of the unnamed read. `russian` as in EndInsteadOf, `english` the
 // value's kind with a capital ("An integer").
 inline Text InsteadOf(std::string_view token, std::string_view russian, std::string_view english,
-                      std::string_view name) {
+                      ReadName name) {
   if constexpr (MessageLanguage == lgEnglish) {
     Text message(english);
-    if (!name.empty()) message.Append(' ').Append(name);
+    if (!name.Empty()) message.Append(' ').Append(name.View());
     return message + " was expected instead of \"" + token + "\"";
   }
   Text message = Text("Вместо \""_cp866) + token + "\" " + russian;
-  if (!name.empty()) message.Append(' ').Append(name);
+  if (!name.Empty()) message.Append(' ').Append(name.View());
   return message;
 }

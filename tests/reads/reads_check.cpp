@@ -1,7 +1,8 @@
-// The reads of named values in a check of their own, for the reads' table (tests/reads/reads_test.cpp). The
-// input file names the read and its bounds; the check reads the answer, then the output, the
-// same way, and accepts when both hold the same values (otherwise a wrong answer "Ответ
-// другой"), so that every verdict of a read comes from the library, judged by whose file it is.
+// The reads of named values in a check of their own, for the reads' table
+// (tests/reads/reads_test.cpp). The input file names the read and its bounds; the check reads the
+// answer, then the output, the same way, and accepts when both hold the same values (otherwise a
+// wrong answer "Ответ другой"), so that every verdict of a read comes from the library, judged by
+// whose file it is.
 //   integers <n> <min> <max>  ReadIntegers(n, min, max, "a")
 //   reals <n> <min> <max>     ReadReals(n, min, max, "a")
 //   set <n>                   ReadIntegerIn(IntegerSet(-1).Or(1, n), "k")

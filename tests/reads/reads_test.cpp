@@ -4,6 +4,7 @@
 // and in English; the protocols' model says what it looks like in each protocol, and every row
 // runs against each protocol's build in each of its ways.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <tuple>
@@ -141,6 +142,64 @@ INSTANTIATE_TEST_SUITE_P(Table, Reads, ::testing::ValuesIn(Params()), [](const a
   return std::string(std::get<0>(info.param).name) + "_" + RunName(std::get<1>(info.param)) +
          (std::get<2>(info.param) ? "_English" : "");
 });
+
+// The reads against an output that never ends, /dev/zero (a token and a line of NUL bytes): each
+// stops at its bound and judges, with no more memory than the bound, never reading to an end; a
+// run still going after the time limit is killed and fails the row.
+struct EndlessCase {
+  const char* name;
+  std::string input;
+  std::string answer;
+  int code;  // 1 or 2
+  std::string russian;
+  std::string english;
+};
+
+const std::string kNuls(32, '\0');
+
+const std::vector<EndlessCase> kEndless = {
+    {"Word", "word", "YES", 1,
+     "Значение answer = \"" + kNuls + "...\" недопустимо, ожидалось " + kWords,
+     "Value answer = \"" + kNuls + "...\" is not allowed, expected " + kWordsEn},
+    {"Token", "token 1000000", "x", 2, "Слово s длиннее 1000000 байт",
+     "Token s is longer than 1000000 bytes"},
+    {"Line", "line 1000000", "x", 2, "Строка s длиннее 1000000 байт",
+     "Line s is longer than 1000000 bytes"},
+    {"Integers", "integers 3 1 9", "1 2 3", 2, "Слишком длинная строка во входном файле",
+     "Too long a string in the input file"},
+};
+
+using EndlessParam = std::tuple<EndlessCase, ProtocolRun, bool>;
+
+std::vector<EndlessParam> EndlessParams() {
+  std::vector<EndlessParam> params;
+  for (const EndlessCase& row : kEndless) {
+    for (const ProtocolRun& run : AllRuns()) {
+      if (run.protocol == Protocol::kKattis && run.way == Way::kStdinPipe) continue;
+      params.emplace_back(row, run, false);
+      if (run.protocol != Protocol::kOriginal) params.emplace_back(row, run, true);
+    }
+  }
+  return params;
+}
+
+class EndlessReads : public ::testing::TestWithParam<EndlessParam> {};
+TEST_P(EndlessReads, StopAtTheirBound) {
+  SKIP_ON_WINDOWS("/dev/zero is a file of the system the check runs on");
+  const auto& [row, run, english] = GetParam();
+  Sandbox box;
+  box.Add(std::vector{File("in.txt", row.input), File("ans.txt", row.answer)});
+  ASSERT_EQ(::symlink("/dev/zero", (box.Path() + "/out.txt").c_str()), 0);
+  const ReadCase asRead = {row.name, row.input, "", "", row.code, row.russian, row.english};
+  ExpectRun(box, run, "", Model(VerdictOf(asRead, english), run),
+            {.english = english, .executable = ReadsCheck(run.protocol, english), .timeLimit = 10});
+}
+INSTANTIATE_TEST_SUITE_P(Table, EndlessReads, ::testing::ValuesIn(EndlessParams()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  RunName(std::get<1>(info.param)) +
+                                  (std::get<2>(info.param) ? "_English" : "");
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -33,6 +33,7 @@ TEST(Formatted, EachPlaceholderTakesItsValue) {
   const char* const null = nullptr;
   const std::string_view view = "view";
   const char array[] = "array";
+  static constexpr MessageFormat<2> kStored = {"хранится {} {}", "stored {} {}"};
   // clang-format off
   const std::vector<FormatCase> cases = {
       {"no placeholder", Formatted("ok"), "ok"},
@@ -70,12 +71,27 @@ TEST(Formatted, EachPlaceholderTakesItsValue) {
       {"signs and box drawing", Formatted("№ ° √ ∙ · ¤ ■ ░▒▓ │┤ ╔═╗ Єє Її Ўў"),
        Cp866("№ ° √ ∙ · ¤ ■ ░▒▓ │┤ ╔═╗ Єє Її Ўў")},
       {"no-break space", Formatted("a\u00A0b"), "a\xFF" "b"},
+      {"a format kept in a constant", Formatted(kStored, 1, 2), Cp866("хранится 1 2")},
       {"a u8 literal", Formatted(u8"Ёж {}", 1), Cp866("Ёж 1")},
   };
   // clang-format on
   for (const FormatCase& c : cases) {
     EXPECT_EQ(std::string(c.made.View()), c.expected) << c.what;
   }
+}
+
+// Every character above ASCII, written out here, against the bytes 128 to 255 through iconv.
+TEST(Formatted, EveryCharacterOfTheCodePage) {
+  std::string bytes;
+  for (int b = 128; b < 256; ++b) bytes += static_cast<char>(b);
+  const Text made = Formatted(
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘"
+      "┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0");
+  EXPECT_EQ(std::string(made.View()), bytes);
+  EXPECT_EQ(
+      Utf8(bytes),
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘"
+      "┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0");
 }
 
 TEST(Formatted, CutAt255Bytes) {

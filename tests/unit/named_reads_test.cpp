@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/indexed_name.h"
 #include "support/integer_set.h"
+#include "support/message_format.h"
 #include "support/stream.h"
 #include "tests/support/texts.h"
 #include "tests/unit/reading.h"
@@ -50,12 +52,35 @@ std::string Joined(const std::vector<std::int64_t>& values) {
 }
 
 TEST(Indexed, NamesOneValueOfMany) {
-  EXPECT_EQ(std::string_view(Indexed("p", 3)), "p[3]");
-  EXPECT_EQ(std::string_view(Indexed(Indexed("a", 2), -5)), "a[2][-5]");
-  EXPECT_EQ(std::string_view(Indexed("d", -9223372036854775807 - 1)), "d[-9223372036854775808]");
+  EXPECT_EQ(Indexed("p", 3).View(), "p[3]");
+  EXPECT_EQ(Indexed(Indexed("a", 2), -5).View(), "a[2][-5]");
+  EXPECT_EQ(Indexed("d", -9223372036854775807 - 1).View(), "d[-9223372036854775808]");
   // Cut at 255 bytes as a Text: the closing bracket of a long name is the first to go.
   const std::string long_name(250, 'q');
-  EXPECT_EQ(std::string_view(Indexed(long_name, 12345)), long_name + "[1234");
+  EXPECT_EQ(Indexed(long_name, 12345).View(), long_name + "[1234");
+}
+
+// A read's name as the check has it: a literal, a string, a Text from Indexed or Formatted.
+TEST(ReadName, EveryFormNamesTheValue) {
+  const std::string name = "s";
+  const auto end = [](const char* shown) {
+    return Cp866("Неожиданный конец файла, ожидалось целое число ") + shown;
+  };
+  const std::vector<std::pair<std::function<void(CheckStream&)>, std::string>> reads = {
+      {[](CheckStream& s) { (void)s.ReadIntegerInRange(1, 2, "lit"); }, end("lit")},
+      {[&](CheckStream& s) { (void)s.ReadIntegerInRange(1, 2, name); }, end("s")},
+      {[](CheckStream& s) { (void)s.ReadInteger64InRange(1, 2, std::string_view("v")); }, end("v")},
+      {[](CheckStream& s) { (void)s.ReadIntegerIn(IntegerSet(1), Indexed("p", 3)); }, end("p[3]")},
+      {[](CheckStream& s) { (void)s.ReadIntegerInRange(1, 2, Formatted("q[{}][{}]", 4, 5)); },
+       end("q[4][5]")},
+  };
+  for (const auto& [read, message] : reads) {
+    const ChildResult result = ReadAll("", skOutput, [&](CheckStream& s) {
+      read(s);
+      return std::string();
+    });
+    EXPECT_EQ(result.err, ConsoleText(kPresentation, message));
+  }
 }
 
 TEST(ReadIntegers, ReadsNValuesAndLeavesTheRest) {
@@ -134,9 +159,8 @@ TEST(ReadIntegerIn, AnOverfullSetIsAFailureOfTheCheck) {
   EXPECT_TRUE(set.Contains(14));
   EXPECT_FALSE(set.Contains(16));  // the ninth part is not kept
   for (const StreamKind kind : {skOutput, skAnswer}) {
-    const ChildResult result = ReadAll("0", kind, [&](CheckStream& s) {
-      return std::to_string(s.ReadIntegerIn(set, "k"));
-    });
+    const ChildResult result = ReadAll(
+        "0", kind, [&](CheckStream& s) { return std::to_string(s.ReadIntegerIn(set, "k")); });
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(result.err, ConsoleText(kFailure, Cp866("Больше 8 частей в IntegerSet k")));
   }
