@@ -9,7 +9,8 @@
 # itself for the first of them. kattis is the problem package's input validator (exit 42 valid,
 # 43 invalid), kattis-answer its answer validator (the test's input as the first argument, the
 # answer on standard input), polygon the Polygon family's (exit 0 valid), ejudge ejudge's test
-# validator (exit 0 valid). STATIC links each executable statically. The sources are compiled
+# validator (exit 0 valid). STATIC links each executable statically (unless CHECKSUPPORT_DYNAMIC
+# is set, as for checksupport_add_check). The sources are compiled
 # once, into <name>-validator-objects; the targets made are left in <name>_VALIDATOR_TARGETS.
 function(checksupport_add_validator name)
   cmake_parse_arguments(PARSE_ARGV 1 validator "STATIC" "" "SOURCES;PROTOCOLS")
@@ -39,7 +40,7 @@ function(checksupport_add_validator name)
       add_executable(${target} $<TARGET_OBJECTS:${name}-validator-objects>)
       set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
       target_link_libraries(${target} PRIVATE checksupport::checksupport-validator-${protocol})
-      if(validator_STATIC)
+      if(validator_STATIC AND NOT CHECKSUPPORT_DYNAMIC)
         target_link_options(${target} PRIVATE -static)
       endif()
       list(APPEND targets ${target})
