@@ -23,6 +23,10 @@ int main(int argc, char* argv[]) {
   const std::string_view group = Argument("group").value_or("");
   if (group == "integer") {
     in.ReadInteger(-5, IntegerArgument("x_max", 100), "x");
+  } else if (group == "testset") {
+    // The test set's bound: 1000 in "large", 10 elsewhere; the word "odd" asks for an odd value.
+    const std::int64_t x = in.ReadInteger(1, Argument("testset") == "large" ? 1000 : 10, "x");
+    Ensure(!HasArgument("odd") || x % 2 == 1, "x = {} is even", x);
   } else if (group == "int64") {
     in.ReadInteger(std::numeric_limits<std::int64_t>::min(),
                    std::numeric_limits<std::int64_t>::max(), "v");

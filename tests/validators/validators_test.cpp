@@ -40,7 +40,10 @@ struct ReadCase {
   const char* group;
   std::string input;
   std::string message;  // the line on standard error without its line end; empty: valid
-  std::vector<std::string> arguments = {};  // "key=value": the row skips the Polygon family
+  std::vector<std::string> arguments = {};  // "key=value" or a word, after the group's
+  // The same in the Polygon family, after "--group <group>"; a row with arguments and none here
+  // skips it.
+  std::vector<std::string> polygonArguments = {};
 };
 
 const std::string kInt64 = "[-9223372036854775808, 9223372036854775807]";
@@ -82,6 +85,18 @@ const std::vector<ReadCase> kReads = {
            "found \"51\"",
      {"x_max=50"}},
     {"IntegerArgumentInside", "integer", "50\n", "", {"x_max=50"}},
+    {"TestSetLarge", "testset", "1000\n", "", {"testset=large"}, {"--testset", "large"}},
+    {"TestSetOther",
+     "testset",
+     "11\n",
+     kIn + "1:1: x: expected an integer in [1, 10], found \"11\"",
+     {"testset=small"},
+     {"--testset", "small"}},
+    {"TestSetNone", "testset", "11\n",
+     kIn + "1:1: x: expected an integer in [1, 10], found \"11\""},
+    {"WordArgumentHolds", "testset", "3\n", "", {"odd"}},
+    {"WordArgumentBroken", "testset", "4\n", "standard input: x = 4 is even", {"odd"}},
+    {"WordArgumentAbsent", "testset", "4\n", ""},
     {"Int64Greatest", "int64", "9223372036854775807\n", ""},
     {"Int64Least", "int64", "-9223372036854775808\n", ""},
     {"Int64OnePastGreatest", "int64", "9223372036854775808\n",
@@ -191,7 +206,7 @@ std::vector<ReadParam> ReadParams() {
   std::vector<ReadParam> params;
   for (const ReadCase& row : kReads) {
     for (const ValidatorProtocol& protocol : kProtocols) {
-      if (protocol.polygon && !row.arguments.empty()) continue;
+      if (protocol.polygon && !row.arguments.empty() && row.polygonArguments.empty()) continue;
       params.emplace_back(row, protocol);
     }
   }
@@ -218,9 +233,11 @@ TEST_P(StrictReads, Judge) {
   const auto& [row, protocol] = GetParam();
   Sandbox box;
   box.Add({File("in.txt", "1\n"), File("validated.txt", row.input)});
-  const Outcome outcome = box.Run({.args = CommandLine(protocol, row.group, row.arguments),
-                                   .executable = protocol.executable,
-                                   .stdinFile = "validated.txt"});
+  const Outcome outcome =
+      box.Run({.args = CommandLine(protocol, row.group,
+                                   protocol.polygon ? row.polygonArguments : row.arguments),
+               .executable = protocol.executable,
+               .stdinFile = "validated.txt"});
   EXPECT_EQ(outcome.exitCode, row.message.empty() ? protocol.valid : protocol.invalid);
   EXPECT_EQ(outcome.err, row.message.empty() ? "" : row.message + "\n");
   EXPECT_EQ(outcome.out, "");
