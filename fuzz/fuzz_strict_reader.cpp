@@ -84,12 +84,16 @@ struct Model {
     }
     if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
     if (i == 1 && digits == "0") return std::nullopt;
-    __int128 value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    if (i == 1) value = -value;
+    std::uint64_t magnitude = 0;  // 19 digits at most: below 2^64
+    for (char c : digits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    const std::uint64_t limit = std::uint64_t{1} << 63;
+    if (magnitude > (i == 1 ? limit : limit - 1)) return std::nullopt;
+    const std::int64_t value = i == 0               ? static_cast<std::int64_t>(magnitude)
+                               : magnitude == limit ? INT64_MIN
+                                                    : -static_cast<std::int64_t>(magnitude);
     if (value < min || value > max) return std::nullopt;
     at += t.size();
-    return static_cast<std::int64_t>(value);
+    return value;
   }
   std::optional<double> Real(double min, double max, const RealFormat& format) {
     const std::string_view t = Token();
