@@ -443,32 +443,34 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
     low = std::max<std::int64_t>(min, 1);
     high = std::min<std::int64_t>(max, static_cast<std::int64_t>(count));
   }
+  auto record = [&](const std::vector<std::int64_t>& values) {
+    if (values.empty() || !constraints::Enabled()) return;
+    const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
+    constraints::RecordInteger(name, min, max, *least, *greatest);
+  };
   std::vector<std::int64_t> values;
-  values.reserve(count);
-  // Where each value was first read, for soDistinct and soPermutation.
-  std::unordered_map<std::int64_t, std::size_t> first;
-  std::vector<std::size_t> position(order == soPermutation ? count + 1 : 0);
-  if (order == soDistinct) first.reserve(count);
-  values.resize(count);
-  std::int64_t* const value = values.data();
-  const std::size_t line = order != soDistinct && order != soPermutation && count > 0
-                               ? ShortLine(count, low, high, value)
-                               : 0;
-  bool fast = line > 0;
-  for (std::size_t i = 1; fast && i < count; ++i) {
-    fast = order == soAny ||
-           (order == soNonDecreasing ? value[i] >= value[i - 1] : value[i] > value[i - 1]);
-  }
-  if (fast) {
-    position_ += line;
-    ++line_;
-    lineStart_ = Offset();
-    if (constraints::Enabled()) {
-      const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
-      constraints::RecordInteger(name, min, max, *least, *greatest);
+  // A line that can lie whole in the buffer, at once; the orders that look back one value only.
+  if (count > 0 && count <= kBufferSize / 2 && order != soDistinct && order != soPermutation) {
+    values.resize(count);
+    const std::size_t line = ShortLine(count, low, high, values.data());
+    bool fast = line > 0;
+    for (std::size_t i = 1; fast && i < count; ++i) {
+      fast = order == soAny ||
+             (order == soNonDecreasing ? values[i] >= values[i - 1] : values[i] > values[i - 1]);
     }
-    return values;
+    if (fast) {
+      position_ += line;
+      ++line_;
+      lineStart_ = Offset();
+      record(values);
+      return values;
+    }
+    values.clear();
   }
+  // Memory grows with the values read, not with the count a file claims.
+  values.reserve(std::min<std::size_t>(count, 1 << 16));
+  // Where each value was first read (from 1), for soDistinct and soPermutation.
+  std::unordered_map<std::int64_t, std::size_t> first;
   // The next byte, kept here rather than in position_ while the fast paths take the values; put
   // back before every slow path and taken again after it.
   std::size_t at = position_;
@@ -483,7 +485,7 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
       }
     }
     const std::int64_t offset = base_ + static_cast<std::int64_t>(at);
-    std::int64_t& v = value[i - 1];
+    std::int64_t v;
     const std::size_t length = ShortInteger(at, v);
     if (length > 0 && v >= low && v <= high) {
       at += length;
@@ -492,47 +494,39 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
       v = Integer(low, high, name, i, false);
       at = position_;
     }
-    if (order == soAny) continue;
     auto earlier = [&](std::size_t j, std::string_view relation) {
       Expected(name, i,
                std::string(relation) + std::string(name) + "[" +
-                   ::Integer(static_cast<std::int64_t>(j)) + "] = " + ::Integer(value[j - 1]),
+                   ::Integer(static_cast<std::int64_t>(j)) + "] = " + ::Integer(values[j - 1]),
                Quoted(::Integer(v)), offset);
     };
     switch (order) {
       case soAny: break;
       case soNonDecreasing:
-        if (i > 1 && v < value[i - 2]) earlier(i - 1, "a value at least ");
+        if (i > 1 && v < values.back()) earlier(i - 1, "a value at least ");
         break;
       case soIncreasing:
-        if (i > 1 && v <= value[i - 2]) earlier(i - 1, "a value greater than ");
+        if (i > 1 && v <= values.back()) earlier(i - 1, "a value greater than ");
         break;
-      case soDistinct: {
+      case soDistinct:
+      case soPermutation: {
         const auto [where, inserted] = first.try_emplace(v, i);
         if (!inserted) earlier(where->second, "a value other than ");
         break;
       }
-      case soPermutation: {
-        std::size_t& where = position[static_cast<std::size_t>(v)];
-        if (where != 0) earlier(where, "a value other than ");
-        where = i;
-        break;
-      }
     }
+    values.push_back(v);
   }
   position_ = at;
   ReadLineEnd();
-  if (count > 0 && constraints::Enabled()) {
-    const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
-    constraints::RecordInteger(name, min, max, *least, *greatest);
-  }
+  record(values);
   return values;
 }
 
 std::vector<double> StrictReader::ReadReals(std::size_t count, double min, double max,
                                             std::string_view name, RealFormat format) {
   std::vector<double> values;
-  values.reserve(count);
+  values.reserve(std::min<std::size_t>(count, 1 << 16));
   for (std::size_t i = 1; i <= count; ++i) {
     if (i > 1) ReadSpace();
     values.push_back(Real(min, max, name, i, format, false));

@@ -52,6 +52,12 @@ int main(int argc, char* argv[]) {
     Values(soDistinct);
   } else if (group == "permutation") {
     Values(soPermutation);
+  } else if (group == "claimed") {
+    // A count as large as a file may claim: memory grows with the values there, not with it.
+    const std::int64_t n = in.ReadInteger(0, 1'000'000'000'000, "n");
+    in.ReadLineEnd();
+    in.ReadIntegers(static_cast<std::size_t>(n), 1, 9, "a", soDistinct);
+    FinishValidation();
   } else if (group == "reals") {
     in.ReadReals(2, 0, 1, "p", {.MinDecimals = 2, .MaxDecimals = 2});
     FinishValidation();

@@ -190,6 +190,8 @@ const std::vector<ReadCase> kReads = {
      kIn + "2:3: a[2]: expected a value at least a[1] = 2, found \"1\""},
     {"IncreasingLineEqual", "increasing", "3\n1 2 2\n" + std::string(80, 'x'),
      kIn + "2:5: a[3]: expected a value greater than a[2] = 2, found \"2\""},
+    {"ClaimedCount", "claimed", "1000000000000\n1 2\n",
+     kIn + "2:4: expected a space, found a line end"},
     {"Reals", "reals", "0.25 1.00\n", ""},
     {"RealsDigits", "reals", "0.25 1.0\n",
      kIn + "1:6: p[2]: expected a real in [0, 1] with 2 digits after the point, found \"1.0\" "
