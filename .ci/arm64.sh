@@ -56,6 +56,7 @@ echo "arm64: $count executables, each static for ARM aarch64"
 export CHECK_EMULATOR=$emulator
 export CHECK_EXE=$PWD/build-arm64/check
 export CHECK_EXE_ORIGINAL=$PWD/build-arm64/problem/twopart-check
+export CHECK_EXE_CMS=$PWD/build-arm64/problem/twopart-check-cms
 for protocol in kattis polygon ejudge; do
   upper=$(echo "$protocol" | tr a-z A-Z)
   export "CHECK_EXE_$upper=$PWD/build-arm64/problem/twopart-check-ru-$protocol"

@@ -81,7 +81,7 @@ if ldd "$checker" >/dev/null 2>&1; then fail "ldd finds libraries in $checker"; 
 expect examples "$checker" accepted.txt 0 'ok  \r\n'
 expect examples "$checker" partial.txt 7 'PC1 Частично верный ответ Верен только пункт А \r\n'
 # The same checker for each of the other judging protocols: static too, and each judges.
-for protocol in kattis polygon ejudge; do
+for protocol in kattis polygon ejudge cms; do
   file "$checker-$protocol" | grep -q 'statically linked' ||
     fail "not statically linked: $(file "$checker-$protocol")"
 done
@@ -95,12 +95,24 @@ message="PC1 Partially correct answer Only part A is correct"
 code=0
 line=$(cd examples && "$checker-ejudge" input.txt wrong.txt answer.txt 2>&1 >/dev/null) || code=$?
 [ "$code" = 5 ] && [ "$line" = "WA Wrong answer" ] || fail "$checker-ejudge: $code, $line"
+# Scores: a scoring package's file, and CMS's score line and message.
+rm -f "$work/feedback/"*
+code=0
+(cd examples && "$checker-kattis" input.txt answer.txt "$work/feedback" score_multiplier \
+  <partial.txt) || code=$?
+[ "$code" = 42 ] &&
+  [ "$(od -An -c "$work/feedback/score_multiplier.txt" | tr -s ' ')" = " 0 . 5 \n" ] ||
+  fail "$checker-kattis score_multiplier: exit code $code"
+code=0
+score=$(cd examples && "$checker-cms" input.txt answer.txt partial.txt 2>"$work/cms.err") || code=$?
+[ "$code" = 0 ] && [ "$score" = 0.5 ] && [ "$(cat "$work/cms.err")" = "Only part A is correct" ] ||
+  fail "$checker-cms: $code, $score, $(cat "$work/cms.err")"
 
 # The standard checks: each one installed for every protocol, statically linked; two of them
 # judge the examples; man finds the set's page under every check's name.
 for check in tokens-check lines-check integers-check reals-check-4 reals-check-6 reals-check-9 \
              yesno-check bigint-check; do
-  for suffix in "" -kattis -polygon -ejudge; do
+  for suffix in "" -kattis -polygon -ejudge -cms; do
     file "$prefix/bin/$check$suffix" | grep -q 'statically linked' ||
       fail "not installed or not static: $check$suffix"
     MANWIDTH=80 man -M "$prefix/share/man" "$check$suffix" 2>/dev/null |
@@ -117,9 +129,10 @@ wanted='WA Wrong answer Token 2, line 2 (line 1 in the answer): expected "7", re
 [ "$line" = "$wanted" ] || fail "tokens-check-ejudge: $line"
 
 # The manual page.
-for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge; do
+for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge \
+            twopart-check-cms; do
   MANWIDTH=200 man -M "$prefix/share/man" "$page" 2>/dev/null |
-    grep -Eq 'twopart-check-ejudge +- +judge' ||
+    grep -Eq 'twopart-check-cms +- +judge' ||
     fail "man does not show $page from $prefix/share/man"
 done
 

@@ -63,7 +63,8 @@ for protocol in kattis polygon ejudge; do
   export "CHECK_EXE_$upper=$scratch/twopart-check-ru-$protocol.exe"
   export "CHECK_EXE_${upper}_EN=$scratch/twopart-check-$protocol.exe"
 done
-cp build-win/problem/twopart-check.exe "$scratch/"
+cp build-win/problem/twopart-check.exe build-win/problem/twopart-check-cms.exe "$scratch/"
+export CHECK_EXE_CMS=$scratch/twopart-check-cms.exe
 export CHECK_EXE_ORIGINAL=$scratch/twopart-check.exe
 export CHECK_EXE=$scratch/check.exe CHECK_EMULATOR="setarch x86_64 -R wine"
 export CHECK_UNPRIVILEGED_ENV="HOME=$nobody WINEPREFIX=$nobody/prefix"

@@ -16,45 +16,54 @@ Text Quote(std::string_view argument) { return Text("\"") + argument + "\""; }
   FinishCheck(rcFail, Text(Say(russian, english)) + Quote(argument));
 }
 
+// A tolerance as C's strtod reads it, when it reads all of `text` as a finite value: blanks
+// first, then a decimal or hexadecimal real with its exponent whole.
+std::optional<double> ParseTolerance(std::string_view text) {
+  std::size_t blanks = 0;
+  while (blanks < text.size() && CharSet(" \t\n\v\f\r").Contains(text[blanks])) ++blanks;
+  RealReader reader(rsValidator);
+  reader.Take(text.substr(blanks));
+  if (reader.ExponentCut()) return std::nullopt;
+  return reader.Value();
+}
+
 }  // namespace
 
 TokenRules ValidatorRules(std::span<const std::string_view> arguments) {
   TokenRules rules{ValidatorBlanks};
   rules.CaseSensitive = false;
-  constexpr std::string_view kNames[] = {"case_sensitive", "space_change_sensitive",
-                                         "float_absolute_tolerance", "float_relative_tolerance",
-                                         "float_tolerance"};
-  bool given[5] = {};
+  // The tolerances as last given; a negative one is out of force.
+  double absolute = -1, relative = -1;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    std::size_t name = 0;
-    while (name < 5 && kNames[name] != argument) ++name;
-    if (name == 5) Misuse("Неизвестный аргумент "_cp866, "Unknown argument ", argument);
-    if (given[name]) Misuse("Дважды задан аргумент "_cp866, "Argument given twice: ", argument);
-    // float_tolerance sets both tolerances, so it goes with neither of the others.
-    const std::size_t other = name == 4 ? (given[2] ? 2 : given[3] ? 3 : 0) : given[4] ? 4 : 0;
-    if (name >= 2 && other != 0) {
-      FinishCheck(rcFail, Text(Say("Аргумент "_cp866, "Argument ")) + Quote(argument) +
-                              Say(" несовместим с "_cp866, " cannot go with ") +
-                              Quote(kNames[other]));
+    if (argument == "case_sensitive") {
+      rules.CaseSensitive = true;
+      continue;
     }
-    given[name] = true;
-    if (name == 0) rules.CaseSensitive = true;
-    if (name == 1) rules.SpaceSensitive = true;
-    if (name < 2) continue;
+    if (argument == "space_change_sensitive") {
+      rules.SpaceSensitive = true;
+      continue;
+    }
+    const bool both = argument == "float_tolerance";
+    const bool setsAbsolute = both || argument == "float_absolute_tolerance";
+    const bool setsRelative = both || argument == "float_relative_tolerance";
+    if (!setsAbsolute && !setsRelative) {
+      Misuse("Неизвестный аргумент "_cp866, "Unknown argument ", argument);
+    }
     if (++i == arguments.size()) {
       Misuse("Ожидалась погрешность после аргумента "_cp866, "A tolerance expected after ",
              argument);
     }
-    const std::optional<double> tolerance = ParseReal(arguments[i]);
-    if (!tolerance || !(*tolerance >= 0)) {
+    const std::optional<double> tolerance = ParseTolerance(arguments[i]);
+    if (!tolerance) {
       FinishCheck(rcFail, Text(Say("Вместо "_cp866, "Instead of ")) + Quote(arguments[i]) +
-                              Say(" ожидалась неотрицательная погрешность"_cp866,
-                                  " a non-negative tolerance expected"));
+                              Say(" ожидалась погрешность"_cp866, " a tolerance expected"));
     }
-    rules.Reals = true;
-    if (name != 3) rules.Absolute = *tolerance;
-    if (name != 2) rules.Relative = *tolerance;
+    if (setsAbsolute) absolute = *tolerance;
+    if (setsRelative) relative = *tolerance;
   }
+  rules.Reals = absolute >= 0 || relative >= 0;
+  rules.Absolute = absolute >= 0 ? absolute : 0;
+  rules.Relative = relative >= 0 ? relative : 0;
   return rules;
 }

@@ -3,11 +3,11 @@
 // The rules (token_rules.h) are exact in every protocol but the problem-package one, where they
 // are that format's default output validator's with its arguments: blanks of six kinds, case
 // folded unless case_sensitive, blank runs matched under space_change_sensitive, answer tokens
-// that are reals compared within float_*_tolerance (tokens of any length, read through the
-// buffers). Every difference is a wrong answer whose
-// comment says where: the token's number, its line in the output and in the answer, and an
-// excerpt of both tokens around the first difference; the judge that shows it gets the byte
-// offset of the difference in each file.
+// that are reals by the validator's syntax (hexadecimal ones and cut exponents too) compared
+// within float_*_tolerance (tokens of any length, read through the buffers). Every difference is a
+// wrong answer whose comment says where: the token's number, its line in the output and in the
+// answer, and an excerpt of both tokens around the first difference; the judge that shows it gets
+// the byte offset of the difference in each file.
 
 #include <cmath>
 #include <optional>
@@ -140,7 +140,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   // Both tokens are read as reals too, of any length: the heads, then the rest of a token that
   // goes on, while it may still be a real. When both go on after equal heads, the rests are
   // compared as strings in the same pass, for the case that the answer's is no real.
-  RealReader answerReal, outputReal;
+  RealReader answerReal(rsValidator), outputReal(rsValidator);
   answerReal.Take(a);
   outputReal.Take(o);
   std::optional<Comparison> rests;

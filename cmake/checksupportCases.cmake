@@ -19,10 +19,13 @@
 #   polygon    check input.txt output.txt answer.txt              (console)
 #              check input.txt output.txt answer.txt report.txt   (file)
 #   ejudge     check input.txt output.txt answer.txt              (console)
+#   cms        check input.txt answer.txt output.txt              (comparator)
 # added as the test <name>[-<protocol>][.file].<folder> (<name> defaults to the check's name;
 # -<protocol> is the executable's suffix, none for the original protocol). It passes when the
-# exit code, standard error, standard output (always empty) and every file the run writes are
-# the ones the protocol gives for the expected verdict, and it writes no other file. A file the
+# exit code, standard error, standard output (empty but for CMS's score: 1 accepted, 0 rejected,
+# partial credit's not compared) and every file the run writes are the ones the protocol gives
+# for the expected verdict, and it writes no other file. CMS's message is the comment alone, or
+# translate:success or translate:wrong without one (partial credit's word is not compared). A file the
 # case leaves out is simply missing for the check; a case without output.txt does not run in the
 # problem-package protocol, whose output is standard input.
 #
@@ -42,6 +45,10 @@
 # in Russian thus tests the verdicts of an English build, and one with both comments its words.
 # "position: <answer offset> <output offset>" is what the problem-package protocol writes to
 # diffposition.txt after a rejecting verdict; without it that file must not be written.
+# "score: <real in [0, 1]>" gives partial credit its score, of a test worth 1: the Polygon family
+# then expects exit 7 and "points <score>" before the verdict, ejudge exit 7 and the score on
+# standard output, CMS the score line; the original protocol and a problem package that asks for
+# no score judge it as partial credit without one.
 #
 # The texts: code page 866 on the original protocol's console (the verdict, a blank, the
 # comment, a blank and CR LF, that last piece cut at 255 bytes as the check cuts it) and in its

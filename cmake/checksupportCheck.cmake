@@ -1,19 +1,21 @@
 # checksupport_add_check: builds one check's sources as one executable per judging protocol.
 #
 #   checksupport_add_check(<name> SOURCES <file>...
-#                          [PROTOCOLS original kattis polygon ejudge] [LANGUAGE russian|english]
+#                          [PROTOCOLS original kattis polygon ejudge cms]
+#                          [LANGUAGE russian|english]
 #                          [STATIC])
 #
 # Makes the executables <name> (the original protocol), <name>-kattis (the problem-package
-# protocol), <name>-polygon and <name>-ejudge, each linked to the library built for its protocol
-# and language (checksupport::checksupport, checksupport::checksupport-<protocol>[-en]).
+# protocol), <name>-polygon, <name>-ejudge and <name>-cms, each linked to the library built for
+# its protocol and language (checksupport::checksupport, checksupport::checksupport-<protocol>[-en],
+# checksupport::checksupport-cms).
 # PROTOCOLS chooses which (default: every protocol of checksupportProtocols.cmake).
 #
 # LANGUAGE: without it each protocol speaks its own default, which is English for every protocol
-# but the original, whose texts are Russian only. LANGUAGE russian makes every executable speak
-# Russian; LANGUAGE english every one English, and is a configure error while the original
-# protocol is among PROTOCOLS, since it cannot speak English (rather than leave it Russian
-# unsaid). STATIC links each executable statically, so that the one file runs on a judging
+# but the original, whose texts are Russian only (CMS's are English only). LANGUAGE russian makes
+# every executable speak Russian, and is a configure error while CMS is among PROTOCOLS;
+# LANGUAGE english every one English, and is a configure error while the original protocol is
+# among PROTOCOLS, since it cannot speak English (rather than leave it Russian unsaid). STATIC links each executable statically, so that the one file runs on a judging
 # machine without libraries (unless CHECKSUPPORT_DYNAMIC is set, as a sanitizer build sets it:
 # its runtimes do not link statically). The list of targets made is left in <name>_CHECK_TARGETS;
 # each target has the properties CHECKSUPPORT_PROTOCOL and CHECKSUPPORT_LANGUAGE, which
@@ -72,7 +74,10 @@ function(checksupport_add_check name)
     set(language_suffix "")
     if(language STREQUAL "english")
       set(language_suffix -en)
-      string(APPEND library -en)
+      # A library of one language has no language in its name.
+      if(protocol IN_LIST CHECKSUPPORT_BILINGUAL_PROTOCOLS)
+        string(APPEND library -en)
+      endif()
     endif()
     set(target_objects ${objects})
     if(sources)

@@ -5,7 +5,8 @@
 #
 # For each protocol <p> of CHECKSUPPORT_PROTOCOLS:
 #   CHECKSUPPORT_<p>_SUFFIX     the executable's suffix after the check's name
-#   CHECKSUPPORT_<p>_LIBRARY    the library built for it (-en appended for English)
+#   CHECKSUPPORT_<p>_LIBRARY    the library built for it (-en appended for English, where it
+#                               speaks both languages)
 #   CHECKSUPPORT_<p>_LANGUAGES  the languages it speaks, the default first
 #   CHECKSUPPORT_<p>_EXITS      its exit codes for an accepted answer, a wrong answer, a
 #                               presentation error, partial credit and a failure of the check
@@ -14,12 +15,14 @@
 #   CHECKSUPPORT_<p>_WAYS       the ways the case runner runs it: "console" (the message on
 #                               standard error), "file" (the message in a file named last on the
 #                               command line), "feedback" (standard input the output, the message
-#                               in a feedback directory)
+#                               in a feedback directory), "comparator" (the answer before the
+#                               output, the score on standard output, the message on standard
+#                               error)
 #   CHECKSUPPORT_<p>_FILE       the name of that file in the way "file"
 # Only variables: each function that reads the table includes this file itself, so that it holds
 # in whatever scope the function is called from.
 
-set(CHECKSUPPORT_PROTOCOLS original kattis polygon ejudge)
+set(CHECKSUPPORT_PROTOCOLS original kattis polygon ejudge cms)
 
 set(CHECKSUPPORT_original_SUFFIX "")
 set(CHECKSUPPORT_original_LIBRARY checksupport)
@@ -47,6 +50,12 @@ set(CHECKSUPPORT_ejudge_LIBRARY checksupport-ejudge)
 set(CHECKSUPPORT_ejudge_LANGUAGES english russian)
 set(CHECKSUPPORT_ejudge_EXITS 0 5 4 5 6)
 set(CHECKSUPPORT_ejudge_WAYS console)
+
+set(CHECKSUPPORT_cms_SUFFIX -cms)
+set(CHECKSUPPORT_cms_LIBRARY checksupport-cms)
+set(CHECKSUPPORT_cms_LANGUAGES english)
+set(CHECKSUPPORT_cms_EXITS 0 0 0 0 1)
+set(CHECKSUPPORT_cms_WAYS comparator)
 
 # The protocols that speak both languages, whose builds the checker's own tests make in the
 # language they are not installed in.

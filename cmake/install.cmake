@@ -1,6 +1,6 @@
 # What cmake --install puts under the prefix:
-#   bin/twopart-check, twopart-check-kattis, twopart-check-polygon, twopart-check-ejudge
-#                                          the two-part checker for each judging protocol,
+#   bin/twopart-check, twopart-check-kattis, twopart-check-polygon, twopart-check-ejudge,
+#       twopart-check-cms                  the two-part checker for each judging protocol,
 #                                          statically linked on Linux
 #   share/man/man1/twopart-check*.1        its manual page, under each executable's name
 #   lib/libchecksupport*.a                 the checker-support library, one per protocol and
@@ -21,11 +21,11 @@
 include(CMakePackageConfigHelpers)
 
 install(TARGETS twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT checks)
+                twopart-check-cms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT checks)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/twopart-check.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT checks)
 # The one page, under each protocol's name too.
-foreach(protocol kattis polygon ejudge)
+foreach(protocol kattis polygon ejudge cms)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/twopart-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           RENAME twopart-check-${protocol}.1 COMPONENT checks)
 endforeach()

@@ -2,7 +2,8 @@
 // reals-check-6 must end with, in the fuzzer's judging protocol (verdict_model.h), for an answer
 // and an output, from the token model (tests/support/token_model.h) and the reading model
 // (reading_model.h), the comments written out piece by piece. The problem-package protocol's
-// tokens check is the default validator without arguments; every other protocol's is exact.
+// tokens check is the default validator, without arguments or with kToleranceArguments; every
+// other protocol's is exact.
 #pragma once
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/reading_model.h"
 #include "fuzz/verdict_model.h"
@@ -53,7 +55,16 @@ inline std::string TokensComment(const token_model::Difference& d) {
              S(", выходной файл закончился"_cp866);
     case token_model::Kind::kExtra:
       return at + S("получено "_cp866) + Head(d.outputToken) + S(", файл ответа закончился"_cp866);
-    default:  // the exact comparison finds no other difference
+    case token_model::Kind::kNotReal:
+      return at + ExpectedReceived(S("вещественное число "_cp866) + Head(d.answerToken),
+                                   Head(d.outputToken));
+    case token_model::Kind::kReal: {
+      const double error = std::fabs(d.outputValue - d.answerValue);
+      return at + ExpectedReceived(Shortest(d.answerValue), Shortest(d.outputValue)) +
+             S(", погрешность "_cp866) +
+             Shortest(std::fmin(error, error / std::fabs(d.answerValue)));
+    }
+    default:  // the comparison without the blanks' rule finds no other difference
       return "";
   }
 }
@@ -82,17 +93,29 @@ inline std::optional<ExpectedEnding> NotStarted(
   return std::nullopt;
 }
 
+// The default validator's arguments the fuzzer may give: a hexadecimal tolerance, the peers' way
+// of writing one, then a repeat of a flag.
+inline const std::vector<std::string> kToleranceArguments = {"float_tolerance", "0x1p-20",
+                                                             "float_relative_tolerance", "1e-6"};
+
+// The comparison's options in this protocol, with kToleranceArguments or without.
+inline token_model::Options TokensOptions(bool tolerance) {
+  if (kModelProtocol != ModelProtocol::kKattis) {
+    return token_model::Exact(token_model::kLibraryBlanks, kModelEndsAt26);
+  }
+  if (!tolerance) return token_model::Options();
+  return std::get<token_model::Options>(token_model::ParseArguments(kToleranceArguments));
+}
+
 inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* output,
                                   const std::string& answerName, const std::string& outputName,
-                                  const std::string& resultName, bool resultWritable) {
+                                  const std::string& resultName, bool resultWritable,
+                                  bool tolerance) {
   if (auto ending =
           NotStarted(answer, output, answerName, outputName, resultName, resultWritable)) {
     return *ending;
   }
-  const token_model::Options options =
-      kModelProtocol == ModelProtocol::kKattis
-          ? token_model::Options()
-          : token_model::Exact(token_model::kLibraryBlanks, kModelEndsAt26);
+  const token_model::Options options = TokensOptions(tolerance);
   const token_model::Difference d = token_model::Compare(*answer, *output, options);
   if (d.kind == token_model::Kind::kNone) {
     return ExpectedFinish(0, "", true, resultName, resultWritable);
@@ -103,8 +126,8 @@ inline ExpectedEnding JudgeTokens(const std::string* answer, const std::string* 
 // The bytes of diffposition.txt that the problem-package protocol's tokens check writes for these
 // files: the two offsets of the first difference, or nothing when they agree.
 inline std::optional<std::string> TokensPosition(const std::string& answer,
-                                                 const std::string& output) {
-  const token_model::Difference d = token_model::Compare(answer, output, token_model::Options());
+                                                 const std::string& output, bool tolerance) {
+  const token_model::Difference d = token_model::Compare(answer, output, TokensOptions(tolerance));
   if (d.kind == token_model::Kind::kNone) return std::nullopt;
   return std::to_string(d.answerOffset) + " " + std::to_string(d.outputOffset) + "\n";
 }

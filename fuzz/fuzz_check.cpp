@@ -10,8 +10,10 @@
 // Input: flags, the answer's length (two bytes, little-endian), the answer, then the output. The
 // flags choose console or result-file mode, a missing output or answer file, a result file in a
 // directory that does not exist, an old result file that must keep its content whenever no
-// result file is written, and, in their two highest bits, the check (1 tokens, 2 reals, else the
-// two-part check).
+// result file is written, a tolerance for the problem-package tokens check (the default
+// validator's arguments checks_model::kToleranceArguments), and, in their two highest bits, the
+// check (1 tokens, 2 reals, else the two-part check). In the problem-package protocol every
+// failure's console line must stand in the feedback directory's judgeerror.txt too.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,11 +68,11 @@ ExpectedEnding Judge(const std::string* answer, const std::string* output,
   }
   if (correct[0]) {
     return ExpectedFinish(7, std::string("Верен только пункт А"_cp866), true, resultName,
-                          resultWritable);
+                          resultWritable, "0.5");
   }
   if (correct[1]) {
     return ExpectedFinish(8, std::string("Верен только пункт Б"_cp866), true, resultName,
-                          resultWritable);
+                          resultWritable, "0.5");
   }
   return ExpectedFinish(1, "", true, resultName, resultWritable);
 }
@@ -84,6 +86,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
   const bool resultUnwritable = flags & 8;
   const bool oldResult = flags & 16;
   const int check = flags >> 6;  // 1 tokens, 2 reals, else the two-part check
+  const bool tolerance = (flags & 32) && check == 1 && kModelProtocol == ModelProtocol::kKattis;
   std::size_t answerSize = data[1] | (std::size_t{data[2]} << 8);
   data += 3;
   size -= 3;
@@ -117,9 +120,11 @@ void Run(const std::uint8_t* data, std::size_t size) {
     WriteScratchFile(answerName, answer);
   }
   const std::string positionFile = feedback + "/diffposition.txt";
+  const std::string errorFile = feedback + "/judgeerror.txt";
   if (kattis) {
     unlink(verdictFile.c_str());
     unlink(positionFile.c_str());
+    unlink(errorFile.c_str());
     if (resultUnwritable) {
       rmdir(feedback.c_str());
     } else {
@@ -133,12 +138,14 @@ void Run(const std::uint8_t* data, std::size_t size) {
   }
 
   const std::string empty;
-  const auto judge = check == 1   ? checks_model::JudgeTokens
-                     : check == 2 ? checks_model::JudgeReals
-                                  : Judge;
-  const ExpectedEnding expected = judge(answerMissing ? nullptr : &answer,
-                                        outputMissing ? (kattis ? &empty : nullptr) : &output,
-                                        answerName, outputName, resultName, !resultUnwritable);
+  const std::string* const answerGiven = answerMissing ? nullptr : &answer;
+  const std::string* const outputGiven = outputMissing ? (kattis ? &empty : nullptr) : &output;
+  const ExpectedEnding expected =
+      check == 1
+          ? checks_model::JudgeTokens(answerGiven, outputGiven, answerName, outputName, resultName,
+                                      !resultUnwritable, tolerance)
+          : (check == 2 ? checks_model::JudgeReals : Judge)(
+                answerGiven, outputGiven, answerName, outputName, resultName, !resultUnwritable);
   std::string argv0 = "check";
   std::vector<char*> argv = {argv0.data(), input.data(), outputName.data(), answerName.data()};
   std::string resultArgument = resultName;
@@ -147,6 +154,9 @@ void Run(const std::uint8_t* data, std::size_t size) {
   } else if (!resultName.empty()) {
     argv.push_back(resultArgument.data());
   }
+  std::vector<std::string> arguments =
+      tolerance ? checks_model::kToleranceArguments : std::vector<std::string>();
+  for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
   // Standard input is the output in the problem-package protocol; the fuzzer's own is put back.
@@ -168,7 +178,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
   auto what = [&] {
     return "answer " + Visible(answer.substr(0, 300)) + (answerMissing ? " (missing)" : "") +
            ", output " + Visible(output.substr(0, 300)) + (outputMissing ? " (missing)" : "") +
-           (resultMode ? ", with a result file" : "") +
+           (resultMode ? ", with a result file" : "") + (tolerance ? ", with a tolerance" : "") +
            (check == 1   ? ", tokens-check"
             : check == 2 ? ", reals-check-6"
                          : "");
@@ -193,11 +203,20 @@ void Run(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::string> position = ReadScratchFile(positionFile);
     const std::optional<std::string> expectedPosition =
         check == 1 && expected.ExitCode == 43
-            ? checks_model::TokensPosition(answer, outputMissing ? empty : output)
+            ? checks_model::TokensPosition(answer, outputMissing ? empty : output, tolerance)
             : std::nullopt;
     if (position != expectedPosition) {
       throw Finding{what() + ": diffposition.txt " + Visible(position.value_or("(none)")) +
                     ", model " + Visible(expectedPosition.value_or("(none)"))};
+    }
+    // A failure's line, where the feedback directory is there to take it.
+    const std::optional<std::string> error = ReadScratchFile(errorFile);
+    const std::optional<std::string> expectedError = expected.ExitCode == 1 && !resultUnwritable
+                                                         ? std::optional(expected.Console)
+                                                         : std::nullopt;
+    if (error != expectedError) {
+      throw Finding{what() + ": judgeerror.txt " + Visible(error.value_or("(none)")) + ", model " +
+                    Visible(expectedError.value_or("(none)"))};
     }
   }
 }

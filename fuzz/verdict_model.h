@@ -82,19 +82,21 @@ inline std::string ModelLine(const std::string& word, const std::string& comment
 // none) and the judge message of the problem-package protocol.
 inline ExpectedEnding ProtocolEnding(int code, const std::string& description,
                                      const std::string& comment, bool failed,
-                                     const std::string& resultFile, bool resultWritable) {
+                                     const std::string& resultFile, bool resultWritable,
+                                     const std::string& points) {
   const std::string failure = "ОШИБКА";  // UTF-8 already
   switch (kModelProtocol) {
     case ModelProtocol::kKattis:
       if (failed) return {1, ModelLine(failure, comment), std::nullopt};
       return {code == 0 ? 42 : 43, "", ModelLine(ModelGlyphs(description), comment)};
     case ModelProtocol::kPolygon: {
-      std::string word = failed      ? "FAIL"
-                         : code == 0 ? "ok"
-                         : code == 1 ? "wrong answer"
-                         : code == 2 ? "wrong output format"
-                                     : "wrong answer " + ModelGlyphs(description);
-      const int exitCode = failed ? 3 : code == 0 ? 0 : code == 2 ? 2 : 1;
+      std::string word = failed            ? "FAIL"
+                         : code == 0       ? "ok"
+                         : code == 1       ? "wrong answer"
+                         : code == 2       ? "wrong output format"
+                         : !points.empty() ? "points " + points + " " + ModelGlyphs(description)
+                                           : "wrong answer " + ModelGlyphs(description);
+      const int exitCode = failed ? 3 : code == 0 ? 0 : code == 2 ? 2 : !points.empty() ? 7 : 1;
       const std::string line = ModelLine(word, comment);
       if (resultFile.empty()) return {exitCode, line, std::nullopt};
       if (resultWritable) return {exitCode, "", line};
@@ -103,14 +105,17 @@ inline ExpectedEnding ProtocolEnding(int code, const std::string& description,
     case ModelProtocol::kEjudge:
     case ModelProtocol::kOriginal: break;
   }
-  const int exitCode = failed ? 6 : code == 0 ? 0 : code == 2 ? 4 : 5;
+  // ejudge's partial solution with a score (whose value goes to standard output, not modelled).
+  const int exitCode = failed ? 6 : code == 0 ? 0 : code == 2 ? 4 : !points.empty() ? 7 : 5;
   return {exitCode, ModelLine(failed ? failure : ModelGlyphs(description), comment), std::nullopt};
 }
 
 // `onlyBlanksLeft` is what the test for extra output would find for code 0. `resultFile` is the
 // result file's name, empty when there is none; `resultWritable` whether creating it works.
+// `points` is the score of partial credit where the judge scores ("0.5"; empty: none).
 inline ExpectedEnding ExpectedFinish(int code, std::string comment, bool onlyBlanksLeft,
-                                     const std::string& resultFile, bool resultWritable) {
+                                     const std::string& resultFile, bool resultWritable,
+                                     const std::string& points = "") {
   std::string description;
   bool failed = false;
   if (code == 0 && !onlyBlanksLeft) {
@@ -135,7 +140,7 @@ inline ExpectedEnding ExpectedFinish(int code, std::string comment, bool onlyBla
   }
 
   if (kModelProtocol != ModelProtocol::kOriginal) {
-    return ProtocolEnding(code, description, comment, failed, resultFile, resultWritable);
+    return ProtocolEnding(code, description, comment, failed, resultFile, resultWritable, points);
   }
   ExpectedEnding ending{0, "", std::nullopt};
   if (!failed && !resultFile.empty()) {

@@ -12,8 +12,15 @@ void CheckTwoParts() {
   answer = AnswerFile.ReadInteger();
   PartBCorrect = answer == OutputFile.ReadInteger();
 
-  if (PartACorrect && PartBCorrect) Accepted();
-  if (PartACorrect) PartiallyCorrect(1, {"Верен только пункт А", "Only part A is correct"});
-  if (PartBCorrect) PartiallyCorrect(2, {"Верен только пункт Б", "Only part B is correct"});
+  // Where the judge scores, each part is worth half the test.
+  if (PartACorrect && PartBCorrect) FinishCheckScore(1, 1, Text());
+  if (PartACorrect) {
+    FinishCheckPartial(PartialCredit(1), 0.5, 1,
+                       Formatted({"Верен только пункт А", "Only part A is correct"}));
+  }
+  if (PartBCorrect) {
+    FinishCheckPartial(PartialCredit(2), 0.5, 1,
+                       Formatted({"Верен только пункт Б", "Only part B is correct"}));
+  }
   WrongAnswer("");
 }

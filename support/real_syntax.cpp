@@ -8,6 +8,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 // The exponent's value is counted up to this and no further: past it the value is too large or
 // too small for a double whatever the digits (the token being shorter than 2^58 bytes), and its
 // sum with the shift cannot overflow.
@@ -63,7 +65,40 @@ bool RealReader::Step(char c) {
         return true;
       }
       [[fallthrough]];
-    case stSign: state_ = digit ? stWhole : c == '.' ? stPoint : stNot; return !digit;
+    case stSign:
+      if (c == '0' && syntax_ == rsValidator) {
+        state_ = stZero;
+        return true;
+      }
+      state_ = digit ? stWhole : c == '.' ? stPoint : stNot;
+      return !digit;
+    case stZero:
+      if (c == 'x' || c == 'X') {
+        hex_ = true;
+        state_ = stHexStart;
+        return true;
+      }
+      state_ = digit ? stWhole : c == '.' ? stFraction : e ? stE : stNot;
+      return !digit;
+    case stHexStart:
+    case stHexPoint:
+      if (IsHexDigit(c)) {
+        state_ = state_ == stHexStart ? stHexWhole : stHexFraction;
+        TakeHexDigit(c, state_ == stHexFraction);
+      } else {
+        state_ = state_ == stHexStart && c == '.' ? stHexPoint : stNot;
+      }
+      return true;
+    case stHexWhole:
+    case stHexFraction:
+      if (IsHexDigit(c)) {
+        TakeHexDigit(c, state_ == stHexFraction);
+      } else {
+        state_ = c == 'p' || c == 'P'               ? stE
+                 : state_ == stHexWhole && c == '.' ? stHexFraction
+                                                    : stNot;
+      }
+      return true;
     case stPoint: state_ = digit ? stFraction : stNot; return !digit;
     case stWhole: state_ = c == '.' ? stFraction : e ? stE : stNot; return true;
     case stFraction: state_ = e ? stE : stNot; return true;
@@ -81,6 +116,18 @@ bool RealReader::Step(char c) {
   return true;
 }
 
+void RealReader::TakeHexDigit(char c, bool fraction) {
+  if (kept_ == 0 && c == '0') {
+    if (fraction) shift_ -= 4;
+  } else if (kept_ < kKeptHexDigits) {
+    digits_[kept_++] = c;
+    if (fraction) shift_ -= 4;
+  } else {
+    if (c != '0') sticky_ = true;
+    if (!fraction) shift_ += 4;
+  }
+}
+
 void RealReader::Take(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
@@ -96,9 +143,13 @@ void RealReader::Take(std::string_view bytes) {
 }
 
 std::optional<double> RealReader::Value() const {
-  if (state_ != stWhole && state_ != stFraction && state_ != stExponent) return std::nullopt;
+  const bool decimal = state_ == stWhole || state_ == stFraction || state_ == stExponent;
+  const bool validator =
+      state_ == stZero || state_ == stHexWhole || state_ == stHexFraction || ExponentCut();
+  if (!decimal && !(validator && syntax_ == rsValidator)) return std::nullopt;
   if (kept_ == 0) return negative_ ? -0.0 : 0.0;  // zero, whatever the exponent
   const std::int64_t power = shift_ + (negativeExponent_ ? -exponent_ : exponent_);
+  if (hex_) return ConvertedHex(power);
   // The usual short real: up to 15 digits and a power of ten up to 22 are exact doubles, so one
   // multiplication or division rounds as the decimal does.
   if (kept_ <= 15 && !sticky_ && power >= -22 && power <= 22) {
@@ -137,5 +188,27 @@ std::optional<double> RealReader::Converted(std::int64_t power) const {
   // Out of range is too large or too small: from 1 upwards too large, below 1 too small (no
   // double lies between the two failures, so the first digit's place is enough).
   if (lead >= 0) return std::nullopt;
+  return negative_ ? -0.0 : 0.0;
+}
+
+std::optional<double> RealReader::ConvertedHex(std::int64_t power) const {
+  // The power of two just above the first digit: the value lies in [2^(lead-4), 2^lead).
+  const std::int64_t lead = power + 4 * static_cast<std::int64_t>(kept_);
+  if (lead > 1100) return std::nullopt;
+  if (lead < -1200) return negative_ ? -0.0 : 0.0;
+  char text[1 + kKeptHexDigits + 1 + 32];
+  char* end = text;
+  if (negative_) *end++ = '-';
+  for (std::size_t i = 0; i < kept_; ++i) *end++ = digits_[i];
+  if (sticky_) {
+    *end++ = '1';
+    power -= 4;
+  }
+  *end++ = 'p';
+  end = std::to_chars(end, text + sizeof text, power).ptr;
+  double value = 0;
+  const std::from_chars_result r = std::from_chars(text, end, value, std::chars_format::hex);
+  if (r.ec == std::errc()) return value;
+  if (lead > 0) return std::nullopt;
   return negative_ ? -0.0 : 0.0;
 }

@@ -1,5 +1,7 @@
 #include "support/report.h"
 
+#include <limits>
+
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/internal/verdict.h"
@@ -18,6 +20,8 @@ constexpr std::uint8_t kYellow = 14;
 
 constexpr std::string_view kPresentationError =
     Say("PE Неверный формат вывода"_cp866, "PE Wrong output format");
+constexpr std::string_view kInvalidCode =
+    Say("Неверный код результата проверки"_cp866, "Invalid check result code");
 
 void Show(Verdict& verdict, VerdictKind kind, std::uint8_t colour, const Text& text) {
   verdict.Kind = kind;
@@ -49,10 +53,7 @@ void ChooseVerdict(Verdict& verdict) {
       Show(verdict, vrPresentationError, kLightRed, Text(kPresentationError));
       break;
     case 3:
-    case 4:
-      MakeFailure(verdict,
-                  Text(Say("Неверный код результата проверки"_cp866, "Invalid check result code")));
-      break;
+    case 4: MakeFailure(verdict, Text(kInvalidCode)); break;
     case rcFail: MakeFailure(verdict, verdict.Comment); break;
     case rcPartial: Show(verdict, vrPartial, kYellow, Text("PC") + kPartial); break;
     default:
@@ -77,9 +78,46 @@ Text CannotCreate(std::string_view shownName) {
 
 namespace {
 
-[[noreturn]] void Finish(ResultCode code, const Text& comment, const Difference* place) {
+// What the check's score adds to a verdict: how much it is worth, and whether the comment shows
+// it where the judge does not read it.
+struct GivenScore {
+  double Earned;
+  double Total;
+  bool Shown;
+};
+
+bool ValidScore(double earned, double total) {
+  // Written so that a NaN fails every test.
+  return total > 0 && total <= std::numeric_limits<double>::max() && earned >= 0 && earned <= total;
+}
+
+Text ScoreComment(const Text& comment, double earned, double total) {
+  Text text = comment;
+  if (!text.Empty()) text = text + " ";
+  return text + Say("оценка "_cp866, "score ") + RealText(earned).View() + "/" +
+         RealText(total).View();
+}
+
+Text InvalidScore(double earned, double total) {
+  return Text(Say("Неверная оценка "_cp866, "Invalid score ")) + RealText(earned).View() + "/" +
+         RealText(total).View();
+}
+
+[[noreturn]] void Finish(ResultCode code, const Text& comment, const Difference* place,
+                         const GivenScore* score = nullptr) {
   Verdict verdict{code, vrFailure, Text(), comment, kLightRed, place};
   ChooseVerdict(verdict);
+  // A score goes only with a verdict that accepts or gives partial credit: never with the
+  // presentation error that extra output makes of a full score.
+  if (score != nullptr && (verdict.Kind == vrAccepted || verdict.Kind == vrPartial)) {
+    if (protocol::ReportsScores()) {
+      verdict.Scored = true;
+      verdict.Earned = score->Earned;
+      verdict.Total = score->Total;
+    } else if (score->Shown) {
+      verdict.Comment = ScoreComment(verdict.Comment, score->Earned, score->Total);
+    }
+  }
   const std::uint8_t exitCode = protocol::Deliver(verdict);
   if (verdict.Kind != vrFailure) {
     InputFile.Close();
@@ -95,4 +133,27 @@ void FinishCheck(ResultCode code, const Text& comment) { Finish(code, comment, n
 
 void FinishCheckAt(ResultCode code, const Text& comment, const Difference& place) {
   Finish(code, comment, &place);
+}
+
+void FinishCheckScore(double earned, double total, const Text& comment) {
+  if (!ValidScore(earned, total)) FinishCheck(rcFail, InvalidScore(earned, total));
+  if (earned == total) {
+    const GivenScore full{earned, total, false};
+    Finish(rcOk, comment, nullptr, &full);
+  }
+  if (earned == 0) Finish(rcWrongAnswer, comment, nullptr);
+  const GivenScore part{earned, total, true};
+  Finish(rcPartial, comment, nullptr, &part);
+}
+
+void FinishCheckPartial(ResultCode code, double earned, double total, const Text& comment) {
+  if (code >= 0 && code < rcPartial) {
+    FinishCheck(rcFail, Text(kInvalidCode));
+  }
+  // Partial credit is worth more than nothing and less than the whole test.
+  if (!ValidScore(earned, total) || earned == 0 || earned == total) {
+    FinishCheck(rcFail, InvalidScore(earned, total));
+  }
+  const GivenScore part{earned, total, false};
+  Finish(code, comment, nullptr, &part);
 }

@@ -37,3 +37,21 @@ constexpr ResultCode PartialCredit(int n) { return static_cast<ResultCode>(rcPar
 // FinishCheck.
 [[noreturn]] void FinishCheck(ResultCode code, const Text& comment);
 [[noreturn]] void FinishCheckAt(ResultCode code, const Text& comment, const Difference& place);
+
+// A score: `earned` of the test's `total`, so the fraction earned / total of the test's value;
+// `earned` is also the value itself, for judges that take points rather than a fraction.
+// FinishCheckScore ends with it: the full score is the accepted verdict (code 0, its test for
+// extra output included), a zero score the wrong answer (code 1), any other the unnumbered
+// partial credit (code 6, "PC"). Each protocol reports the score as its judges read it (a file,
+// a line or an exit code); where it cannot, or where the judge has not asked for scores, the
+// verdict is the code's alone, and the partial credit's comment ends with the score, as
+// "оценка 1/3" ("score 1/3"). A judge never gets a score with a rejecting verdict. A score that
+// is not finite, or not 0 <= earned <= total with 0 < total, is a failure of the check.
+[[noreturn]] void FinishCheckScore(double earned, double total, const Text& comment);
+
+// Partial credit `code` (rcPartial or PartialCredit(n)) that is worth `earned` of `total` where
+// the judge scores: there it is the score, whatever its size; elsewhere it is exactly
+// FinishCheck(code, comment), its comment unchanged. Any other code, or a score as
+// FinishCheckScore refuses, is a failure of the check.
+[[noreturn]] void FinishCheckPartial(ResultCode code, double earned, double total,
+                                     const Text& comment);

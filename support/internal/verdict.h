@@ -29,6 +29,12 @@ struct Verdict {
   Text Comment;         // the caller's comment, or the library's for extra output or a failure
   std::uint8_t Colour;  // the console colour of Description (0 to 15)
   const Difference* Place = nullptr;  // where the output first differs, when the check said so
+  // The score the check gave (FinishCheckScore, FinishCheckPartial), while the verdict still
+  // accepts or gives partial credit and the protocol reports scores (ReportsScores); Earned and
+  // Total as the check gave them, 0 <= Earned <= Total, 0 < Total.
+  bool Scored = false;
+  double Earned = 0;
+  double Total = 1;
 };
 
 // Makes `verdict` a failure of the check whose comment is `comment`.

@@ -1,10 +1,11 @@
 // The console: where verdicts are shown to a person, in colour when it is a terminal.
 //
 // Texts are code page 866 bytes. The console is the process's standard error; standard output is
-// never written. When it is a file or a pipe it receives the bytes exactly, with no colour codes
-// and no bell. When it is a terminal each text is shown in its colour from the 16-colour text
-// palette, transcoded for the terminal, with control bytes shown as their glyphs. Writes are not
-// checked: a closed or broken console changes nothing else.
+// written only by WriteStandardOutput, for the judges that read a score there. When it is a file or
+// a pipe it receives the bytes exactly, with no colour codes and no bell. When it is a terminal
+// each text is shown in its colour from the 16-colour text palette, transcoded for the terminal,
+// with control bytes shown as their glyphs. Writes are not checked: a closed or broken console
+// changes nothing else.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ void ConsoleTone();
 // rendered (the text holds no control bytes but line ends). The Windows console is given the
 // same characters through its wide-character functions.
 void ConsolePlain(std::string_view utf8);
+
+// Writes ASCII `ascii` to standard output as it is (a score and its line end), unchecked like the
+// console.
+void WriteStandardOutput(std::string_view ascii);
 
 // Shows "^C" and a line end for a keyboard break. Safe to call from a signal handler.
 void ConsoleBreak();

@@ -40,9 +40,9 @@ const ConsoleState& Console() {
   return console;
 }
 
-void WriteAll(const char* bytes, std::size_t size) {
+void WriteAll(const char* bytes, std::size_t size, int descriptor = kConsole) {
   while (size > 0) {
-    const ssize_t written = write(kConsole, bytes, size);
+    const ssize_t written = write(descriptor, bytes, size);
     if (written < 0 && errno == EINTR) continue;  // interrupted before writing: again
     if (written <= 0) return;  // unchecked: a closed or broken console changes nothing
     bytes += written;
@@ -72,6 +72,8 @@ void ConsoleTone() {
 }
 
 void ConsolePlain(std::string_view utf8) { WriteAll(utf8.data(), utf8.size()); }
+
+void WriteStandardOutput(std::string_view ascii) { WriteAll(ascii.data(), ascii.size(), 1); }
 
 void ConsoleBreak() { WriteAll("^C\r\n", 4); }
 

@@ -96,6 +96,13 @@ void ConsolePlain(std::string_view utf8) {
   if (n > 0) WriteConsoleW(state.handle, wide, static_cast<DWORD>(n), &written, nullptr);
 }
 
+void WriteStandardOutput(std::string_view ascii) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output == nullptr || output == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(output, ascii.data(), static_cast<DWORD>(ascii.size()), &written, nullptr);
+}
+
 void ConsoleBreak() {
   static constexpr char16_t kBreak[] = u"^C\r\n";
   if (Console().console) {

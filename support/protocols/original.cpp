@@ -81,6 +81,9 @@ const bool HasRoomForArguments = false;
 const bool EndMarkerEndsFile = true;
 const bool FilesOpenForWriting = true;
 
+// Its partial credit is numbered; a score shows only in the comment.
+bool ReportsScores() { return false; }
+
 void Start(int argc, char* argv[]) {
   const platform::CommandLine& line =
       BeginStart(argc, argv,

@@ -2,8 +2,10 @@
 //
 //   check <input file> <output file> <answer file> [<report file>]
 //
-// Exit code 0 accepts, 1 is a wrong answer, 2 a presentation error, 3 a failure of the check; a
-// partial answer is a wrong answer whose comment begins with its verdict text ("PC1 …"). The
+// Exit code 0 accepts, 1 is a wrong answer, 2 a presentation error, 3 a failure of the check, 7
+// points: partial credit with its score, whose line is "points", the score's value and the
+// verdict text ("points 0.5 PC1 …"); partial credit without a score is a wrong answer whose
+// comment begins with its verdict text ("wrong answer PC1 …"). The
 // verdict goes as one UTF-8 line ("ok …", "wrong answer …", "wrong output format …",
 // "FAIL …") to standard error, or with a fourth argument into the report file instead; a report
 // file that cannot be written (or is one of the judged files) puts the failure on standard
@@ -12,6 +14,7 @@
 
 #include <csignal>
 
+#include "support/format.h"
 #include "support/internal/own_files.h"
 #include "support/internal/utf8_line.h"
 #include "support/platform/command_line.h"
@@ -30,7 +33,12 @@ bool BreakIsShown() { return toReportFile == 0; }
 platform::FileName reportFile;
 const platform::PathChar* judgedFiles[3] = {};
 
+// The exit code of points, and the word its line begins with, before the value.
+constexpr std::uint8_t kPoints = 7;
+constexpr std::string_view kPointsWord = "points ";
+
 std::uint8_t ExitCode(const Verdict& verdict) {
+  if (verdict.Scored && verdict.Kind == vrPartial) return kPoints;
   switch (verdict.Kind) {
     case vrAccepted: return 0;
     case vrWrongAnswer:
@@ -49,7 +57,14 @@ Utf8Line ReportLine(const Verdict& verdict) {
     case vrAccepted: line.Word("ok"); break;
     case vrWrongAnswer: line.Word("wrong answer"); break;
     case vrPresentationError: line.Word("wrong output format"); break;
-    case vrPartial: line.Word("wrong answer ").Glyphs(verdict.Description); break;
+    case vrPartial:
+      if (verdict.Scored) {
+        line.Word(kPointsWord).Glyphs(RealText(verdict.Earned)).Word(" ");
+      } else {
+        line.Word("wrong answer ");
+      }
+      line.Glyphs(verdict.Description);
+      break;
     case vrFailure: line.Word("FAIL"); break;
   }
   if (!verdict.Comment.Empty()) line.Word(" ").Glyphs(verdict.Comment);
@@ -64,6 +79,8 @@ namespace protocol {
 const bool HasRoomForArguments = false;
 const bool EndMarkerEndsFile = false;
 const bool FilesOpenForWriting = false;
+
+bool ReportsScores() { return true; }
 
 void Start(int argc, char* argv[]) {
   const platform::CommandLine& line =

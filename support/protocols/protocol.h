@@ -31,6 +31,11 @@ extern const bool FilesOpenForWriting;
 bool CheckTakesArguments();
 void KeepCheckArguments(std::span<const platform::FileName> arguments);
 
+// Whether the judge reads a score with the verdict, known once Start has run: always in some
+// protocols, in others only where the judge asks for it on the command line. Where it does not,
+// a score stays in the comment (report.h).
+bool ReportsScores();
+
 // StartCheck's work: reads the command line, decides once where the verdict goes, and opens the
 // three streams (through what start.h shares). Returns only when the check may start reading;
 // every other outcome ends the process inside it.

@@ -10,6 +10,7 @@ namespace protocol {
 const platform::CommandLine& BeginStart(int argc, char* argv[], const StartRules& rules) {
   platform::PrepareProcess(rules.BreakIsShown);
   const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, rules.Names);
+  if (rules.Read != nullptr) rules.Read(line);
   if (line.files.size() < rules.Least || line.files.size() > rules.Most) {
     FinishCheck(rcFail, UsageComment(line.program, rules.LineBreak, rules.Usage));
   }

@@ -19,6 +19,8 @@ struct StartRules {
   std::size_t Most;            // the most
   std::string_view LineBreak;  // UsageComment's, between the library's words and the name
   std::string_view Usage;      // the arguments the usage shows after the program's name
+  // Called with the command line once it is read, before its count is checked; none: nothing.
+  void (*Read)(const platform::CommandLine& line) = nullptr;
 };
 
 // Makes the process ready and reads the command line as `rules` say, and returns it (it lives

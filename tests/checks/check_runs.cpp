@@ -5,9 +5,11 @@
 namespace e2e {
 
 std::string StandardCheck(std::string_view name, Protocol protocol, bool english) {
-  static const char* const kSuffixes[] = {"", "-kattis", "-polygon", "-ejudge"};
+  static const char* const kSuffixes[] = {"", "-kattis", "-polygon", "-ejudge", "-cms"};
   const char* dir = std::getenv("CHECKS_DIR");
-  const char* language = !english && protocol != Protocol::kOriginal ? "-ru" : "";
+  // The original protocol speaks only Russian, CMS only English.
+  const char* language =
+      !english && protocol != Protocol::kOriginal && protocol != Protocol::kCms ? "-ru" : "";
   return std::string(dir != nullptr && *dir != '\0' ? dir : STANDARD_CHECKS_DIR) + "/" +
          std::string(name) + language + kSuffixes[static_cast<int>(protocol)];
 }

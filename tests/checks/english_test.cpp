@@ -27,18 +27,33 @@ const ProtocolRun kPolygonReport = {Protocol::kPolygon, Way::kFile};
 const ProtocolRun kEjudge = {Protocol::kEjudge, Way::kConsole};
 
 const std::vector<EnglishCase> kEnglish = {
-    {"TokensDiffer", "tokens-check", kKattis, "a b\nc\n", "a b\nd\n", 43,
+    {"TokensDiffer",
+     "tokens-check",
+     kKattis,
+     "a b\nc\n",
+     "a b\nd\n",
+     43,
      "WA Wrong answer Token 3, line 2 (line 2 in the answer): expected \"c\", received \"d\"\n",
      {},
      "4 4\n"},
     {"TokensOutputEnded", "tokens-check", kEjudge, "a b\n", "a\n", 5,
      "WA Wrong answer Token 2, line 2 (line 1 in the answer): expected \"b\", the output ended\n"},
-    {"TokensBlanks", "tokens-check", kKattis, "a b\n", "a  b\n", 43,
+    {"TokensBlanks",
+     "tokens-check",
+     kKattis,
+     "a b\n",
+     "a  b\n",
+     43,
      "WA Wrong answer Token 2, line 1 (line 1 in the answer): the blanks differ\n",
      {"space_change_sensitive"},
      "2 2\n"},
-    {"TokensBadTolerance", "tokens-check", kKattis, "1\n", "1\n", 1,
-     "ERROR Instead of \"-x\" a non-negative tolerance expected\n",
+    {"TokensBadTolerance",
+     "tokens-check",
+     kKattis,
+     "1\n",
+     "1\n",
+     1,
+     "ERROR Instead of \"-x\" a tolerance expected\n",
      {"float_tolerance", "-x"}},
     {"LinesDiffer", "lines-check", kPolygon, "one\ntwo\n", "one\nto\n", 1,
      "wrong answer Line 2: expected \"two\", received \"to\"\n"},
@@ -60,8 +75,7 @@ const std::vector<EnglishCase> kEnglish = {
      "123456789012345678901234567899\n", 5,
      "WA Wrong answer The integers differ at character 30: expected \"...45678901234567890\", "
      "received \"...45678901234567899\"\n"},
-    {"MissingAnswer", "integers-check", kPolygon, "", "1\n", 3,
-     "FAIL Missing file ans.txt\n"},
+    {"MissingAnswer", "integers-check", kPolygon, "", "1\n", 3, "FAIL Missing file ans.txt\n"},
 };
 
 class StandardChecksInEnglish : public ::testing::TestWithParam<EnglishCase> {};
@@ -74,11 +88,12 @@ TEST_P(StandardChecksInEnglish, Judges) {
   const std::string file = OwnFile(row.run);
   const bool failure = row.run.protocol == Protocol::kKattis && row.exitCode == 1;
   const bool toFile = !file.empty() && !failure;
-  ExpectRun(box, row.run, row.output,
-            {row.exitCode, toFile ? "" : row.line, toFile ? file : "",
-             toFile ? std::optional(row.line) : std::nullopt, row.diffPosition},
-            {.executable = StandardCheck(row.check, row.run.protocol, true),
-             .arguments = row.arguments});
+  ExpectRun(
+      box, row.run, row.output,
+      {row.exitCode, toFile ? "" : row.line, toFile ? file : "",
+       toFile ? std::optional(row.line) : std::nullopt, row.diffPosition,
+       failure ? std::optional(row.line) : std::nullopt},
+      {.executable = StandardCheck(row.check, row.run.protocol, true), .arguments = row.arguments});
 }
 INSTANTIATE_TEST_SUITE_P(Table, StandardChecksInEnglish, ::testing::ValuesIn(kEnglish),
                          [](const auto& info) { return std::string(info.param.name); });

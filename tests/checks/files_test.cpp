@@ -137,7 +137,7 @@ TEST(Arguments, QuotedInCodePage866) {
   } rows[] = {
       {{"ёж"}, Cp866("Неизвестный аргумент \"ёж\"")},
       {{"résumé"}, Cp866("Неизвестный аргумент \"") + "r?sum?\""},
-      {{"float_tolerance", "ф"}, Cp866("Вместо \"ф\" ожидалась неотрицательная погрешность")},
+      {{"float_tolerance", "ф"}, Cp866("Вместо \"ф\" ожидалась погрешность")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.arguments[0]);
@@ -189,9 +189,99 @@ TEST(DiffPosition, OneThatCannotBeWrittenIsAFailure) {
                  Glyphs(CannotCreate(windows ? "fb\\diffposition.txt" : "fb/diffposition.txt")) +
                  "\n"));
     EXPECT_EQ(box.Read("fb/judgemessage.txt").value_or("(none)"), Glyphs(wrong) + "\n");
+    EXPECT_EQ(ShowUtf8(box.Read("fb/judgeerror.txt").value_or("(none)")), ShowUtf8(got.err));
     if (row.answer != "ans.txt") {
       EXPECT_EQ(box.Read(row.answer).value_or("(none)"), "1\n");
     }
+  }
+}
+
+// Every failure of a check in the problem-package protocol leaves its line in fb/judgeerror.txt,
+// the bytes standard error gets (UTF-8, a line feed after), replacing an older file whole; a
+// verdict leaves none. The expected lines are written out here as the judge reads them.
+TEST(JudgeError, AfterEveryKindOfFailure) {
+  const bool windows = StandardCheck("tokens-check", Protocol::kKattis).ends_with(".exe");
+  const std::string judgeMessage = windows ? "fb\\judgemessage.txt" : "fb/judgemessage.txt";
+  const struct {
+    const char* name;
+    const char* check;
+    std::vector<Entry> entries;     // beside in.txt, ans.txt (1) and fb
+    std::vector<std::string> args;  // after in.txt, the answer and fb
+    std::string answer = "ans.txt";
+    int exitCode = 1;
+    std::optional<std::string> line;  // fb/judgeerror.txt and standard error; none: neither
+  } rows[] = {
+      {"UnknownFlag",
+       "tokens-check",
+       {},
+       {"case_insensitive"},
+       "ans.txt",
+       1,
+       "ОШИБКА Неизвестный аргумент \"case_insensitive\"\n"},
+      {"ToleranceMissing",
+       "tokens-check",
+       {},
+       {"case_sensitive", "float_tolerance"},
+       "ans.txt",
+       1,
+       "ОШИБКА Ожидалась погрешность после аргумента \"float_tolerance\"\n"},
+      {"ToleranceNan",
+       "tokens-check",
+       {},
+       {"float_tolerance", "nan"},
+       "ans.txt",
+       1,
+       "ОШИБКА Вместо \"nan\" ожидалась погрешность\n"},
+      {"AnswerMissing",
+       "tokens-check",
+       {},
+       {},
+       "noans.txt",
+       1,
+       "ОШИБКА Отсутствует файл noans.txt\n"},
+      {"AnswerMalformed",
+       "integers-check",
+       {File("bad.txt", "x\n")},
+       {},
+       "bad.txt",
+       1,
+       "ОШИБКА Вместо \"x\" ожидалось целое число (bad.txt)\n"},
+      {"JudgeMessageCannotBeWritten",
+       "tokens-check",
+       {Dir("fb/judgemessage.txt")},
+       {},
+       "ans.txt",
+       1,
+       "ОШИБКА Невозможно создать файл с результатом проверки " + judgeMessage + "\n"},
+      {"OlderJudgeErrorReplaced",
+       "tokens-check",
+       {File("fb/judgeerror.txt", Repeat('x', 600))},
+       {"float_absolute_tolerance"},
+       "ans.txt",
+       1,
+       "ОШИБКА Ожидалась погрешность после аргумента \"float_absolute_tolerance\"\n"},
+      {"AcceptedLeavesNone",
+       "tokens-check",
+       {},
+       {"case_sensitive", "case_sensitive"},
+       "ans.txt",
+       42,
+       std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Sandbox box;
+    box.Add({File("in.txt", "1\n"), File("ans.txt", "1\n"), File("out.txt", "1\n"), Dir("fb")});
+    box.Add(row.entries);
+    std::vector<std::string> args = {"in.txt", row.answer, "fb"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const Outcome got = box.Run({.args = args,
+                                 .executable = StandardCheck(row.check, Protocol::kKattis),
+                                 .stdinFile = "out.txt"});
+    EXPECT_EQ(got.exitCode, row.exitCode);
+    EXPECT_EQ(ShowUtf8(got.err), ShowUtf8(row.line.value_or("")));
+    EXPECT_EQ(ShowUtf8(box.Read("fb/judgeerror.txt").value_or("(none)")),
+              ShowUtf8(row.line.value_or("(none)")));
   }
 }
 

@@ -60,16 +60,10 @@ Verdict ExpectMisuse(const token_model::Misuse& m) {
   switch (m.kind) {
     case token_model::Misuse::kUnknown:
       return Failure(Cp866("Неизвестный аргумент ") + Quote(m.argument));
-    case token_model::Misuse::kTwice:
-      return Failure(Cp866("Дважды задан аргумент ") + Quote(m.argument));
-    case token_model::Misuse::kTogether:
-      return Failure(Cp866("Аргумент ") + Quote(m.argument) + Cp866(" несовместим с ") +
-                     Quote(m.other));
     case token_model::Misuse::kNoValue:
       return Failure(Cp866("Ожидалась погрешность после аргумента ") + Quote(m.argument));
     case token_model::Misuse::kNotTolerance:
-      return Failure(Cp866("Вместо ") + Quote(m.argument) +
-                     Cp866(" ожидалась неотрицательная погрешность"));
+      return Failure(Cp866("Вместо ") + Quote(m.argument) + Cp866(" ожидалась погрешность"));
   }
   return {};
 }
@@ -83,10 +77,12 @@ class Drawing {
   std::size_t Below(std::size_t n) { return random_() % n; }
 
   std::string Token() {
-    static const char* const kTokens[] = {"a",    "A",     "ab",  "aB",   "1",       "1.0",
-                                          "+1",   "1e0",   "0.5", ".5",   "0.50001", "-0",
-                                          "0",    "1e999", "x1",  "YES",  "yes",     "1.000001",
-                                          "\x1a", "2",     "1.5", "1.25", "Da",      "0x1"};
+    static const std::string kTokens[] = {
+        "a",     "A",        "ab",      "aB",    "1",       "1.0",   "+1",  "1e0",
+        "0.5",   ".5",       "0.50001", "-0",    "0",       "1e999", "x1",  "YES",
+        "yes",   "1.000001", "\x1a",    "2",     "1.5",     "1.25",  "Da",  "0x1",
+        "0x1A",  "26",       "0X1a",    "0x1p3", "8",       "1e",    "1e+", "1.5e",
+        "1.5E-", "0x1p",     "inf",     "nan",   "-0x.8p1", "0x",    "1e-", std::string("1\0", 2)};
     if (Below(40) == 0) return Letters(250 + Below(20)) + (Below(2) ? "q" : "Q");
     return kTokens[Below(std::size(kTokens))];
   }
@@ -141,6 +137,21 @@ class Drawing {
         {"float_relative_tolerance", "-0.5"},
         {"space_change_sensitive", "float_absolute_tolerance"},
         {"float_tolerance", ".5", "space"},
+        // Repeats, overrides, negative and hexadecimal tolerances, and those that stay misuses.
+        {"case_sensitive", "case_sensitive", "space_change_sensitive", "space_change_sensitive"},
+        {"float_tolerance", "1e-6", "float_absolute_tolerance", "0.5"},
+        {"float_absolute_tolerance", "0.5", "float_tolerance", "1e-6"},
+        {"float_relative_tolerance", "0.1", "float_relative_tolerance", "0"},
+        {"float_tolerance", "0.5", "float_relative_tolerance", "-1"},
+        {"float_tolerance", "0.5", "float_tolerance", "-1"},
+        {"float_absolute_tolerance", "-1"},
+        {"float_absolute_tolerance", "0x1p-1"},
+        {"float_tolerance", " 0x.8"},
+        {"float_tolerance", "inf"},
+        {"float_relative_tolerance", "nan"},
+        {"float_tolerance", "1e"},
+        {"float_tolerance", "0x"},
+        {"float_tolerance", "0.5", "float_tolerance"},
     };
     return kArguments[Below(kArguments.size())];
   }

@@ -64,6 +64,9 @@ const std::vector<CheckCase> kCases = {
     // Case counts, except by the problem-package default; only ASCII letters fold there.
     {"CaseDiffers", "Yes no\n", "yes no\n", Wrong(Differs(1, 1, 1, "Yes", "yes")), {}, Ok(),
      {{0, 0}}},
+    // Without a tolerance no token is a real, in any protocol: a hexadecimal one is a string.
+    {"HexadecimalIsAString", "0x1A 1e", "26 1", Wrong(Differs(1, 1, 1, "0x1A", "26")), {}, {},
+     {{0, 0}}},
     {"OnlyAsciiFolds", Cp866("Да\n"), Cp866("дА\n"),
      Wrong(Differs(1, 1, 1, Cp866("Да"), Cp866("дА"))), {}, {}, {{0, 0}}},
     // Form feed and vertical tab separate tokens in the problem-package protocol alone.
@@ -155,7 +158,8 @@ const std::vector<CheckCase> kAbsolute = WithArguments({"float_absolute_toleranc
     {"OutputNotReal", "0.5", "half", Wrong(NotReal(1, "0.5", "half")), {}, {}, {{0, 0}}},
     {"OutputRealTooLarge", "0.5", "1e999", Wrong(NotReal(1, "0.5", "1e999")), {}, {}, {{0, 0}}},
     {"AnswerNotRealComparedAsString", "0x10 inf", "0X10 INF", Ok()},
-    {"AnswerNotRealDiffers", "0x10", "16", Wrong(Differs(1, 1, 1, "0x10", "16")), {}, {},
+    {"AnswerHexadecimalAgainstDecimal", "0x10", "16", Ok()},
+    {"AnswerNotRealDiffers", "0x10g", "16", Wrong(Differs(1, 1, 1, "0x10g", "16")), {}, {},
      {{0, 0}}},
     {"AnswerTooLargeComparedAsString", "1e999", "1E999", Ok()},
     {"RelativeNotGiven", "1000", "1000.5", Wrong(Reals(1, "1000", "1000.5", "5e-04")), {}, {},
@@ -237,32 +241,112 @@ const std::vector<CheckCase> kTogether =
                   });
 CHECK_TABLE(Together, "tokens-check", kTogether);
 
-// Misuse of the arguments is a failure of the check.
+// Flags as judges join them (a problem's and its test group's): taken in order, a later one
+// overriding an earlier, a repeat no misuse; a negative tolerance is out of force, a
+// hexadecimal one read as C's strtod reads it.
+// clang-format off
+const std::vector<CheckCase> kFlagSequences = {
+    {"CaseTwiceEqual", "Yes no\n", "Yes\nno", Ok(), {}, {}, {}, {"case_sensitive", "case_sensitive"}},
+    {"CaseTwiceDiffers", "Yes", "yes", Wrong(Differs(1, 1, 1, "Yes", "yes")), {}, {}, {{0, 0}},
+     {"case_sensitive", "case_sensitive"}},
+    {"SpaceTwiceDiffers", "a b", "a  b", Wrong(Blanks(2, 1, 1)), {}, {}, {{2, 2}},
+     {"space_change_sensitive", "case_sensitive", "space_change_sensitive"}},
+    {"AbsoluteTwiceLaterCounts", "0.5", "0.75", Ok(), {}, {}, {},
+     {"float_absolute_tolerance", "0.1", "float_absolute_tolerance", "0.25"}},
+    {"AbsoluteTwiceEarlierGone", "0.5", "0.75", Wrong(Reals(1, "0.5", "0.75", "0.25")), {}, {},
+     {{0, 0}}, {"float_absolute_tolerance", "0.25", "float_absolute_tolerance", "0.1"}},
+    // float_tolerance sets both; a later specific one overrides its half alone.
+    {"AbsoluteAfterToleranceKeepsRelative", "1024 0.5", "1280 0.5", Ok(), {}, {}, {},
+     {"float_tolerance", "0.25", "float_absolute_tolerance", "0"}},
+    {"AbsoluteAfterToleranceOverrides", "0.5", "0.75", Wrong(Reals(1, "0.5", "0.75", "0.25")), {},
+     {}, {{0, 0}}, {"float_tolerance", "0.25", "float_absolute_tolerance", "0"}},
+    {"ToleranceAfterAbsoluteOverrides", "0.5", "0.75", Wrong(Reals(1, "0.5", "0.75", "0.25")), {},
+     {}, {{0, 0}}, {"float_absolute_tolerance", "0.25", "float_tolerance", "0"}},
+    {"RelativeAfterTolerance", "0.5 1024", "0.75 1152", Ok(), {}, {}, {},
+     {"float_tolerance", "0.25", "float_relative_tolerance", "0.125"}},
+    // A negative tolerance is out of force; with none in force, tokens are compared as strings.
+    {"NegativeRelativeKeepsAbsolute", "0.5", "0.75", Ok(), {}, {}, {},
+     {"float_tolerance", "0.25", "float_relative_tolerance", "-1e-6"}},
+    {"NegativeRelativeOutOfForce", "1024", "1280", Wrong(Reals(1, "1024", "1280", "0.25")), {}, {},
+     {{0, 0}}, {"float_tolerance", "0.25", "float_relative_tolerance", "-1e-6"}},
+    {"NegativeBothStrings", "1.0", "1", Wrong(Differs(1, 1, 1, "1.0", "1")), {}, {}, {{1, 1}},
+     {"float_tolerance", "-1"}},
+    {"NegativeAfterToleranceStrings", "0x10 A", "16 a", Wrong(Differs(1, 1, 1, "0x10", "16")), {},
+     {}, {{0, 0}}, {"float_tolerance", "0.5", "float_tolerance", "-0.5"}},
+    {"NegativeZeroIsZero", "0.5 0x1p0", "0.50 1", Ok(), {}, {}, {}, {"float_tolerance", "-0"}},
+    // Tolerances as strtod reads them: hexadecimal, blanks before.
+    {"HexadecimalTolerance", "0.5 -1", "0.75 -1.25", Ok(), {}, {}, {},
+     {"float_absolute_tolerance", "0x1p-2"}},
+    {"HexadecimalTolerancePast", "0.5", "0.75000000000000011",
+     Wrong(Reals(1, "0.5", "0.7500000000000001", "0.2500000000000001")), {}, {}, {{0, 0}},
+     {"float_absolute_tolerance", "0X.4"}},
+    {"ToleranceAfterBlanks", "1024", "1280", Ok(), {}, {}, {},
+     {"float_relative_tolerance", " \t0.25"}},
+    {"ToleranceUnderflowsToZero", "1", "1.0", Ok(), {}, {}, {},
+     {"float_tolerance", "1e-400"}},
+};
+// clang-format on
+CHECK_TABLE(FlagSequences, "tokens-check", kFlagSequences);
+
+// With a tolerance, the tokens the validators read as reals: hexadecimal ones and cut exponents,
+// on either side and of any length; inf and nan stay strings, a NUL byte stays a byte.
+const std::string kHexOne = "0x1" + kZeros + "p-1200";  // 16^300 / 2^1200
+// clang-format off
+const std::vector<CheckCase> kValidatorReals = WithArguments({"float_absolute_tolerance", "1e-9"}, {
+    {"HexadecimalAnswer", "0x1A 0X1p3 -0x.8 0x1.", "26 8 -0.5 1", Ok()},
+    {"HexadecimalOutput", "26 8 -0.5 1", "0x1a 0x1P+3 -0X.8p0 0x1.0", Ok()},
+    {"HexadecimalMisses", "0x.8", "0.75", Wrong(Reals(1, "0.5", "0.75", "0.25")), {}, {}, {{0, 0}}},
+    {"CutExponentAnswer", "1e 1e+ 1.5e -.5E- 0x1p 0x2P-", "1 1 1.5 -0.5 1 2", Ok()},
+    {"CutExponentOutput", "1 1 1.5 1", "1e 1E- 1.5e+ 0x1p", Ok()},
+    {"CutExponentMisses", "1e", "1e1", Wrong(Reals(1, "1", "10", "9")), {}, {}, {{0, 0}}},
+    {"NoRealsStill", "0x 0x. 1ee 0x1g", "0X 0X. 1EE 0X1G", Ok()},
+    {"HexadecimalNeedsADigit", "0x", "0", Wrong(Differs(1, 1, 1, "0x", "0")), {}, {}, {{1, 1}}},
+    {"InfAgainstInf", "inf -INF nan", "INF -inf NaN", Ok()},
+    {"RealAgainstInf", "1e308", "inf", Wrong(NotReal(1, "1e308", "inf")), {}, {}, {{0, 0}}},
+    {"RealAgainstNan", "0", "nan", Wrong(NotReal(1, "0", "nan")), {}, {}, {{0, 0}}},
+    {"InfAgainstHuge", "inf", "1e999", Wrong(Differs(1, 1, 1, "inf", "1e999")), {}, {}, {{0, 0}}},
+    {"NulInOutput", "1", std::string("1\0", 2), Wrong(NotReal(1, "1", std::string("1\0", 2))), {},
+     {}, {{0, 0}}},
+    {"NulInAnswer", std::string("1\0", 2), "1", Wrong(Differs(1, 1, 1, std::string("1\0", 2), "1")),
+     {}, {}, {{1, 1}}},
+    {"NulBothSides", std::string("1\0 2", 4), std::string("1\0 2.0", 6), Ok()},
+    {"LongHexadecimalAnswer", kHexOne, "1", Ok()},
+    {"LongHexadecimalOutput", "1", kHexOne, Ok()},
+    {"LongCutExponent", "1." + kZeros + "e+", "1", Ok()},
+});
+// clang-format on
+CHECK_TABLE(ValidatorReals, "tokens-check", kValidatorReals);
+
+// What stays a misuse of the arguments, a failure of the check: an unknown flag, a tolerance
+// missing, or one that strtod does not read whole as a finite value.
 CheckCase MisuseCase(const char* name, std::vector<std::string> arguments, std::string message) {
   return {name, "a\n", "a\n", Failure(Cp866(message)), {}, {}, {}, std::move(arguments)};
+}
+std::string NotTolerance(std::string_view value) {
+  return "Вместо \"" + std::string(value) + "\" ожидалась погрешность";
 }
 // clang-format off
 const std::vector<CheckCase> kMisuse = {
     MisuseCase("Unknown", {"case_insensitive"}, "Неизвестный аргумент \"case_insensitive\""),
     MisuseCase("UnknownCase", {"Case_Sensitive"}, "Неизвестный аргумент \"Case_Sensitive\""),
-    MisuseCase("CaseTwice", {"case_sensitive", "case_sensitive"},
-           "Дважды задан аргумент \"case_sensitive\""),
-    MisuseCase("SpaceTwice", {"space_change_sensitive", "case_sensitive", "space_change_sensitive"},
-           "Дважды задан аргумент \"space_change_sensitive\""),
-    MisuseCase("AbsoluteTwice", {"float_absolute_tolerance", "1", "float_absolute_tolerance", "1"},
-           "Дважды задан аргумент \"float_absolute_tolerance\""),
-    MisuseCase("ToleranceAfterAbsolute", {"float_absolute_tolerance", "1", "float_tolerance", "1"},
-           "Аргумент \"float_tolerance\" несовместим с \"float_absolute_tolerance\""),
-    MisuseCase("RelativeAfterTolerance", {"float_tolerance", "1", "float_relative_tolerance", "1"},
-           "Аргумент \"float_relative_tolerance\" несовместим с \"float_tolerance\""),
+    MisuseCase("UnknownAfterGood", {"case_sensitive", "float_tolerance", "1", "scores"},
+           "Неизвестный аргумент \"scores\""),
     MisuseCase("ToleranceMissing", {"float_tolerance"},
            "Ожидалась погрешность после аргумента \"float_tolerance\""),
-    MisuseCase("ToleranceNegative", {"float_relative_tolerance", "-1e-6"},
-           "Вместо \"-1e-6\" ожидалась неотрицательная погрешность"),
+    MisuseCase("ToleranceMissingAfterRepeat", {"float_tolerance", "1", "float_tolerance"},
+           "Ожидалась погрешность после аргумента \"float_tolerance\""),
     MisuseCase("ToleranceNotReal", {"float_absolute_tolerance", "case_sensitive"},
-           "Вместо \"case_sensitive\" ожидалась неотрицательная погрешность"),
-    MisuseCase("ToleranceTooLarge", {"float_tolerance", "1e999"},
-           "Вместо \"1e999\" ожидалась неотрицательная погрешность"),
+           NotTolerance("case_sensitive")),
+    MisuseCase("ToleranceTooLarge", {"float_tolerance", "1e999"}, NotTolerance("1e999")),
+    MisuseCase("ToleranceInf", {"float_tolerance", "inf"}, NotTolerance("inf")),
+    MisuseCase("ToleranceInfinity", {"float_relative_tolerance", "-Infinity"},
+           NotTolerance("-Infinity")),
+    MisuseCase("ToleranceNan", {"float_absolute_tolerance", "nan"}, NotTolerance("nan")),
+    MisuseCase("ToleranceEmpty", {"float_absolute_tolerance", ""}, NotTolerance("")),
+    MisuseCase("ToleranceCutExponent", {"float_tolerance", "1e"}, NotTolerance("1e")),
+    MisuseCase("ToleranceCutBinaryExponent", {"float_tolerance", "0x1p-"}, NotTolerance("0x1p-")),
+    MisuseCase("ToleranceHexadecimalPrefixAlone", {"float_tolerance", "0x"}, NotTolerance("0x")),
+    MisuseCase("ToleranceTrailing", {"float_tolerance", "0.5 "}, NotTolerance("0.5 ")),
 };
 // clang-format on
 CHECK_TABLE(Misuse, "tokens-check", kMisuse);

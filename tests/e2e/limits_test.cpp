@@ -26,8 +26,8 @@ constexpr unsigned kTimeLimit = 20;  // seconds: far beyond any run, short of th
 using LimitParam = std::tuple<unsigned long, ProtocolRun>;
 
 // Under a limit shorter than its verdict file, every protocol fails with "cannot create" where
-// its failures go, and no file (not even an empty one) is left; the console is a pipe, which the
-// limit does not touch. A limit the file fits in changes nothing.
+// its failures go, and no file (not even an empty one, nor judgeerror.txt) is left; the console is
+// a pipe, which the limit does not touch. A limit the file fits in changes nothing.
 class FileSizeLimits : public ::testing::TestWithParam<LimitParam> {};
 TEST_P(FileSizeLimits, CutNoVerdict) {
   SKIP_ON_WINDOWS(kPosixOnly);
@@ -35,8 +35,11 @@ TEST_P(FileSizeLimits, CutNoVerdict) {
   Sandbox box;
   box.Add(Files("5 8\n"));
   const bool fits = limit >= 4096 || OwnFile(run).empty();
-  ExpectRun(box, run, "5 8\n", fits ? Model(PartialA(), run) : Undelivered(run, std::nullopt),
-            {.fileSizeLimit = limit, .timeLimit = kTimeLimit});
+  Expected expected = fits ? Model(PartialA(), run) : Undelivered(run, std::nullopt);
+  // The failure's line is longer than these limits: judgeerror.txt cannot take it either, and
+  // the failure stays as it is.
+  expected.judgeError.reset();
+  ExpectRun(box, run, "5 8\n", expected, {.fileSizeLimit = limit, .timeLimit = kTimeLimit});
 }
 INSTANTIATE_TEST_SUITE_P(Table, FileSizeLimits,
                          ::testing::Combine(::testing::Values(0ul, 20ul, 30ul, 4096ul),

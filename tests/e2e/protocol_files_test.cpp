@@ -40,12 +40,15 @@ std::string UsageOf(Protocol protocol, const std::string& arguments) {
 }
 
 // A problem-package run whose feedback directory, arguments or standard input are wrong, or whose
-// judge message would overwrite a judged file: a failure (exit 1) shown on standard error only.
+// judge message would overwrite a judged file: a failure (exit 1) shown on standard error and, when
+// the feedback directory can take it, in fb/judgeerror.txt.
 struct FeedbackCase {
   const char* name;
   std::vector<Entry> entries;  // beside in.txt, ans.txt (5 7) and out.txt (5 8)
   std::vector<std::string> args = {"in.txt", "ans.txt", "fb"};
   std::string comment;  // the failure's comment, code page 866
+  // Whether fb/judgeerror.txt gets the line; otherwise it stays as it was (absent, or the entry).
+  bool judgeError = true;
   std::string stdinFile = "out.txt";
   bool stdinClosed = false;
   const char* linkJudgeMessageTo = nullptr;  // fb/judgemessage.txt as a symbolic link to this
@@ -64,32 +67,48 @@ const std::string kUsageKattis = " <input file> <answer file> <feedback director
 // clang-format off
 const std::vector<FeedbackCase> kFeedbackFaults = {
     {"FeedbackDirectoryMissing", {}, {"in.txt", "ans.txt", "nofb"},
-     Cp866("Отсутствует каталог ") + "nofb"},
+     Cp866("Отсутствует каталог ") + "nofb", false},
     {"FeedbackDirectoryIsAFile", {File("fb", "")}, {"in.txt", "ans.txt", "fb"},
-     Cp866("Отсутствует каталог ") + "fb"},
-    {"FeedbackDirectoryEmptyName", {}, {"in.txt", "ans.txt", ""}, Cp866("Отсутствует каталог ")},
+     Cp866("Отсутствует каталог ") + "fb", false},
+    {"FeedbackDirectoryEmptyName", {}, {"in.txt", "ans.txt", ""}, Cp866("Отсутствует каталог "),
+     false},
     // A name in UTF-8 shows in code page 866, each character outside it as one '?'.
     {"FeedbackDirectoryCyrillic", {}, {"in.txt", "ans.txt", "ф"},
-     Cp866("Отсутствует каталог ф")},
+     Cp866("Отсутствует каталог ф"), false},
     {"FeedbackDirectoryLatin", {Dir("resume")}, {"in.txt", "ans.txt", "résumé"},
-     Cp866("Отсутствует каталог ") + "r?sum?"},
+     Cp866("Отсутствует каталог ") + "r?sum?", false},
     {"FeedbackDirectoryEmoji", {}, {"in.txt", "ans.txt", "fb\xf0\x9f\x98\x80"},
-     Cp866("Отсутствует каталог ") + "fb?"},
+     Cp866("Отсутствует каталог ") + "fb?", false},
+    // A feedback directory that cannot take judgeerror.txt changes nothing else.
     {"FeedbackDirectoryReadOnly", {Dir("fb")}, {"in.txt", "ans.txt", "fb"},
-     CannotCreate(JudgeMessageShown()), "out.txt", false, nullptr, true},
+     CannotCreate(JudgeMessageShown()), false, "out.txt", false, nullptr, true},
     {"JudgeMessageLinksToAnswer", {Dir("fb")}, {"in.txt", "ans.txt", "fb"},
-     CannotCreate(JudgeMessageShown()), "out.txt", false, "../ans.txt"},
+     CannotCreate(JudgeMessageShown()), true, "out.txt", false, "../ans.txt"},
     {"AnswerIsTheJudgeMessage", {Dir("fb"), File("fb/judgemessage.txt", "5 7\n")},
      {"in.txt", "fb/judgemessage.txt", "fb"}, CannotCreate(JudgeMessageShown())},
     {"OutputIsTheJudgeMessage", {Dir("fb"), File("fb/judgemessage.txt", "5 8\n")},
-     {"in.txt", "ans.txt", "fb/"}, CannotCreate(kJudgeMessage), "fb/judgemessage.txt", false,
+     {"in.txt", "ans.txt", "fb/"}, CannotCreate(kJudgeMessage), true, "fb/judgemessage.txt", false,
      nullptr, false, "Wine cannot tell the identity of the standard input it hands over"},
     {"StandardInputClosed", {Dir("fb")}, {"in.txt", "ans.txt", "fb"},
-     Cp866("Стандартный ввод закрыт"), "", true, nullptr, false,
+     Cp866("Стандартный ввод закрыт"), true, "", true, nullptr, false,
      "Wine hands a closed standard input over as a handle that fails to read"},
     {"ExtraArgument", {Dir("fb")}, {"in.txt", "ans.txt", "fb", "case1"},
      UsageOf(Protocol::kKattis, kUsageKattis)},
-    {"TwoArguments", {Dir("fb")}, {"in.txt", "ans.txt"}, UsageOf(Protocol::kKattis, kUsageKattis)},
+    {"TwoArguments", {Dir("fb")}, {"in.txt", "ans.txt"}, UsageOf(Protocol::kKattis, kUsageKattis),
+     false},
+    // judgeerror.txt that cannot be written, or is a judged file: left as it is.
+    {"JudgeErrorIsADirectory", {Dir("fb"), Dir("fb/judgeerror.txt")},
+     {"in.txt", "ans.txt", "fb", "case1"}, UsageOf(Protocol::kKattis, kUsageKattis), false},
+    {"AnswerIsTheJudgeError", {Dir("fb"), File("fb/judgeerror.txt", "5 7\n")},
+     {"in.txt", "fb/judgeerror.txt", "fb", "case1"}, UsageOf(Protocol::kKattis, kUsageKattis),
+     false},
+    {"InputIsTheJudgeError", {Dir("fb"), File("fb/judgeerror.txt", "2 3\n")},
+     {"fb/judgeerror.txt", "ans.txt", "fb/"}, Cp866("Стандартный ввод закрыт"), false, "", true,
+     nullptr, false, "Wine hands a closed standard input over as a handle that fails to read"},
+    {"OutputIsTheJudgeError", {Dir("fb"), File("fb/judgeerror.txt", "5 8\n")},
+     {"in.txt", "ans.txt", "fb", "case1"}, UsageOf(Protocol::kKattis, kUsageKattis), false,
+     "fb/judgeerror.txt", false, nullptr, false,
+     "Wine cannot tell the identity of the standard input it hands over"},
 };
 // clang-format on
 
@@ -108,6 +127,7 @@ TEST_P(FeedbackFaults, FailOnStandardErrorOnly) {
     ASSERT_EQ(::chmod((box.Path() + "/fb").c_str(), 0555), 0);
   }
   const std::optional<std::string> before = box.Read(kJudgeMessage);
+  const std::optional<std::string> errorBefore = box.Read("fb/judgeerror.txt");
   const Outcome got = box.Run({.args = row.args,
                                .executable = ProtocolChecker(Protocol::kKattis),
                                .argv0 = "/judge/bin/check",
@@ -118,6 +138,8 @@ TEST_P(FeedbackFaults, FailOnStandardErrorOnly) {
   EXPECT_EQ(got.exitCode, 1);
   EXPECT_EQ(got.out, "");
   EXPECT_EQ(ShowFile(box.Read(kJudgeMessage)), ShowFile(before));
+  EXPECT_EQ(ShowFile(box.Read("fb/judgeerror.txt")),
+            ShowFile(row.judgeError ? FailureLine(row.comment) : errorBefore));
   EXPECT_EQ(ShowFile(box.Read("ans.txt")), ShowFile("5 7\n"));
   EXPECT_EQ(ShowFile(box.Read("out.txt")), ShowFile("5 8\n"));
   EXPECT_EQ(got.created, std::set<std::string>{});
@@ -268,8 +290,8 @@ const std::vector<EnglishCase> kEnglish = {
     {"KattisWrongAnswer", kKattis, "4 8\n", "5 7\n", 43, "", "WA Wrong answer\n"},
     {"PolygonExtra", kPolygon, "5 7 9\n", "5 7\n", 2,
      "wrong output format Extra information in the output file\n", ""},
-    {"PolygonPartialB", kPolygon, "4 7\n", "5 7\n", 1,
-     "wrong answer PC2 Partially correct answer Only part B is correct\n", ""},
+    {"PolygonPartialB", kPolygon, "4 7\n", "5 7\n", 7,
+     "points 0.5 PC2 Partially correct answer Only part B is correct\n", ""},
     {"PolygonTooLong", kPolygon, "5 0" + Repeat('0', 300) + "\n", "5 7\n", 2,
      "wrong output format Too long a string in the input file\n", ""},
     {"EjudgeAnswerShort", kEjudge, "5 7\n", "5\n", 6,

@@ -27,17 +27,20 @@ std::string Show(std::string_view cp866Bytes);
 // The same for bytes that are UTF-8 already (a terminal's bytes).
 std::string ShowUtf8(std::string_view utf8Bytes);
 
-// A verdict: its text, comment and code (the exit code without a result file).
+// A verdict: its text, comment and code (the exit code without a result file), and the score
+// of partial credit as judges that score read it ("0.5"; empty: none).
 struct Verdict {
   std::string text;
   std::string comment;
   int code = 0;
+  std::string points;
 };
 inline Verdict Ok() { return {kOk, "", 0}; }
 inline Verdict WrongAnswer() { return {kWrongAnswer, "", 1}; }
 inline Verdict Presentation(std::string comment) { return {kPresentation, std::move(comment), 2}; }
-inline Verdict PartialA() { return {kPartialA, kOnlyA, 7}; }
-inline Verdict PartialB() { return {kPartialB, kOnlyB, 8}; }
+// The two-part check's partial credit is worth half the test.
+inline Verdict PartialA() { return {kPartialA, kOnlyA, 7, "0.5"}; }
+inline Verdict PartialB() { return {kPartialB, kOnlyB, 8, "0.5"}; }
 inline Verdict Failure(std::string comment) { return {kFailure, std::move(comment), 5}; }
 
 // The usual three files: input in.txt, output out.txt, answer ans.txt; none leaves one out.

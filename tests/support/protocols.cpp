@@ -1,5 +1,6 @@
 #include "tests/support/protocols.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -17,7 +18,7 @@ const std::vector<ProtocolRun>& AllRuns() {
 }
 
 std::string RunName(const ProtocolRun& run) {
-  static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge"};
+  static const char* const kProtocols[] = {"Original", "Kattis", "Polygon", "Ejudge", "Cms"};
   static const char* const kWays[] = {"Console", "File", "StdinFile", "StdinPipe"};
   return std::string(kProtocols[static_cast<int>(run.protocol)]) + kWays[static_cast<int>(run.way)];
 }
@@ -26,14 +27,16 @@ void PrintTo(const ProtocolRun& run, std::ostream* os) { *os << RunName(run); }
 
 std::string ProtocolChecker(Protocol protocol, bool english) {
   static const char* const kVariables[] = {"CHECK_EXE_ORIGINAL", "CHECK_EXE_KATTIS",
-                                           "CHECK_EXE_POLYGON", "CHECK_EXE_EJUDGE"};
+                                           "CHECK_EXE_POLYGON", "CHECK_EXE_EJUDGE",
+                                           "CHECK_EXE_CMS"};
   static const char* const kBuilt[] = {TWOPART_CHECK, TWOPART_CHECK_KATTIS, TWOPART_CHECK_POLYGON,
-                                       TWOPART_CHECK_EJUDGE};
+                                       TWOPART_CHECK_EJUDGE, TWOPART_CHECK_CMS};
   static const char* const kEnglish[] = {TWOPART_CHECK, TWOPART_CHECK_EN_KATTIS,
-                                         TWOPART_CHECK_EN_POLYGON, TWOPART_CHECK_EN_EJUDGE};
+                                         TWOPART_CHECK_EN_POLYGON, TWOPART_CHECK_EN_EJUDGE,
+                                         TWOPART_CHECK_CMS};
   const int i = static_cast<int>(protocol);
   std::string name = kVariables[i];
-  if (english) name += "_EN";
+  if (english && protocol != Protocol::kCms) name += "_EN";
   const char* chosen = std::getenv(name.c_str());
   if (chosen != nullptr && *chosen != '\0') return chosen;
   if (Emulated()) {
@@ -44,7 +47,8 @@ std::string ProtocolChecker(Protocol protocol, bool english) {
 
 std::string DynamicChecker(Protocol protocol) {
   static const char* const kBuilt[] = {"", TWOPART_CHECK_DYNAMIC_KATTIS,
-                                       TWOPART_CHECK_DYNAMIC_POLYGON, TWOPART_CHECK_DYNAMIC_EJUDGE};
+                                       TWOPART_CHECK_DYNAMIC_POLYGON, TWOPART_CHECK_DYNAMIC_EJUDGE,
+                                       ""};
   return protocol == Protocol::kOriginal ? CheckerPath() : kBuilt[static_cast<int>(protocol)];
 }
 
@@ -53,7 +57,8 @@ std::string OwnFile(const ProtocolRun& run) {
     case Protocol::kOriginal: return run.way == Way::kFile ? "res.txt" : "";
     case Protocol::kKattis: return "fb/judgemessage.txt";
     case Protocol::kPolygon: return run.way == Way::kFile ? "rep.txt" : "";
-    case Protocol::kEjudge: return "";
+    case Protocol::kEjudge:
+    case Protocol::kCms: return "";
   }
   return "";
 }
@@ -88,7 +93,10 @@ std::string Line(const std::string& word, const std::string& comment) {
   return line.append("\n");
 }
 
+bool Points(const Verdict& v) { return !v.points.empty(); }
+
 int PolygonExit(const Verdict& v) {
+  if (Points(v)) return 7;
   switch (v.code) {
     case 0: return 0;
     case 1: return 1;
@@ -104,11 +112,14 @@ std::string PolygonLine(const Verdict& v) {
     case 1: return Line("wrong answer", v.comment);
     case 2: return Line("wrong output format", v.comment);
     case 5: return Line("FAIL", v.comment);
-    default: return Line("wrong answer " + Glyphs(v.text), v.comment);
+    default:
+      if (Points(v)) return Line("points " + v.points + " " + Glyphs(v.text), v.comment);
+      return Line("wrong answer " + Glyphs(v.text), v.comment);
   }
 }
 
 int EjudgeExit(const Verdict& v) {
+  if (Points(v)) return 7;
   switch (v.code) {
     case 0: return 0;
     case 2: return 4;
@@ -127,13 +138,31 @@ Expected Model(const Verdict& v, const ProtocolRun& run) {
       }
       return {v.code & 0xFF, ConsoleText(v.text, v.comment), "", std::nullopt};
     case Protocol::kKattis:
-      if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      if (Failed(v)) {
+        // A failure's line goes to the judge error file too, the same bytes.
+        const std::string line = Line(Glyphs(v.text), v.comment);
+        return {1, line, "", std::nullopt, std::nullopt, line};
+      }
       return {v.code == 0 ? 42 : 43, "", OwnFile(run), Line(Glyphs(v.text), v.comment)};
     case Protocol::kPolygon:
       if (run.way == Way::kFile) return {PolygonExit(v), "", OwnFile(run), PolygonLine(v)};
       return {PolygonExit(v), PolygonLine(v), "", std::nullopt};
-    case Protocol::kEjudge:
-      return {EjudgeExit(v), Line(Glyphs(v.text), v.comment), "", std::nullopt};
+    case Protocol::kEjudge: {
+      Expected expected{EjudgeExit(v), Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      if (Points(v)) expected.out = v.points + "\n";
+      return expected;
+    }
+    case Protocol::kCms: {
+      // The score a fraction (the two-part check's is worth 1), then the comment or the word.
+      if (Failed(v)) return {1, Line(Glyphs(v.text), v.comment), "", std::nullopt};
+      const std::string score = v.code == 0 ? "1" : Points(v) ? v.points : "0";
+      const std::string word = v.code == 0 ? "translate:success"
+                               : Points(v) ? "translate:partial"
+                                           : "translate:wrong";
+      Expected expected{0, (v.comment.empty() ? word : Glyphs(v.comment)) + "\n", "", std::nullopt};
+      expected.out = score + "\n";
+      return expected;
+    }
   }
   return {};
 }
@@ -142,7 +171,11 @@ Expected Undelivered(const ProtocolRun& run, std::optional<std::string> left) {
   // The failure goes where a failure goes when the way has no file of its own.
   const ProtocolRun console = {run.protocol,
                                run.protocol == Protocol::kPolygon ? Way::kConsole : run.way};
-  Expected expected = Model(Failure(CannotCreate(OwnFile(run))), console);
+  // The name as messages show it, with the platform's separator.
+  std::string shown = OwnFile(run);
+  if (ProtocolChecker(run.protocol).ends_with(".exe"))
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+  Expected expected = Model(Failure(CannotCreate(shown)), console);
   if (left) {
     expected.fileName = OwnFile(run);
     expected.file = std::move(left);
@@ -161,6 +194,7 @@ std::vector<std::string> ArgumentsFor(const ProtocolRun& run, const FileNames& n
       if (run.way == Way::kFile) args.push_back("rep.txt");
       break;
     case Protocol::kEjudge: break;
+    case Protocol::kCms: return {names.input, names.answer, names.output};
   }
   return args;
 }
@@ -219,7 +253,7 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
     EXPECT_EQ(Show(got.err), Show(expected.err));
   }
   EXPECT_EQ(got.exitCode, expected.exitCode);
-  EXPECT_EQ(got.out, "") << "standard output is never written";
+  EXPECT_EQ(got.out, expected.out) << "standard output";
   std::set<std::string> created = got.created;
   std::set<std::string> feedbackCreated;
   for (const std::string& name : NamesIn(box.Path() + "/fb")) {
@@ -235,9 +269,18 @@ void ExpectRun(Sandbox& box, const ProtocolRun& run, const std::string& output,
       EXPECT_EQ(ShowFile(bytes), ShowFile(expected.file));
     }
   }
+  for (const auto& [name, bytes] : expected.otherFiles) {
+    expectedCreated.insert(name);
+    EXPECT_EQ(box.Read(name).value_or("(none)"), bytes) << name;
+  }
   if (expected.diffPosition) {
     expectedCreated.insert("fb/diffposition.txt");
     EXPECT_EQ(box.Read("fb/diffposition.txt").value_or("(none)"), *expected.diffPosition);
+  }
+  if (expected.judgeError) {
+    expectedCreated.insert("fb/judgeerror.txt");
+    EXPECT_EQ(ShowUtf8(box.Read("fb/judgeerror.txt").value_or("(none)")),
+              ShowUtf8(*expected.judgeError));
   }
   created.insert(feedbackCreated.begin(), feedbackCreated.end());
   EXPECT_EQ(created, expectedCreated) << "the files the run created";

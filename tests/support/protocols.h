@@ -15,7 +15,8 @@
 
 namespace e2e {
 
-enum class Protocol { kOriginal, kKattis, kPolygon, kEjudge };
+// CMS speaks English only, and is in no table of AllRuns (whose rows are Russian).
+enum class Protocol { kOriginal, kKattis, kPolygon, kEjudge, kCms };
 
 // How one run of a protocol is made: the original and the Polygon family with and without their
 // file (result file, report file), the problem-package protocol with standard input a regular
@@ -32,7 +33,7 @@ std::string RunName(const ProtocolRun& run);
 void PrintTo(const ProtocolRun& run, std::ostream* os);
 
 // The two-part check built for `protocol`: $CHECK_EXE_ORIGINAL, $CHECK_EXE_KATTIS,
-// $CHECK_EXE_POLYGON or $CHECK_EXE_EJUDGE when set, else the one this build made
+// $CHECK_EXE_POLYGON, $CHECK_EXE_EJUDGE or $CHECK_EXE_CMS when set, else the one this build made
 // (build/problem/twopart-check…). Under an emulator the variable must be set.
 std::string ProtocolChecker(Protocol protocol, bool english = false);
 
@@ -58,6 +59,11 @@ struct Expected {
   std::optional<std::string> file;  // its bytes
   // In the problem-package protocol, the bytes of fb/diffposition.txt; none: it is not created.
   std::optional<std::string> diffPosition;
+  // In the problem-package protocol, the bytes of fb/judgeerror.txt; none: it is not created.
+  std::optional<std::string> judgeError;
+  std::string out;  // standard output, exactly (ejudge's and CMS's score)
+  // Other files the run must create (a score file in fb/), with their bytes.
+  std::vector<std::pair<std::string, std::string>> otherFiles;
 };
 
 // The verdict `verdict` (as the original protocol's console would show it: code page 866 text and

@@ -6,13 +6,12 @@
 //
 // The rules: a token is a longest run of bytes outside the blank set; tokens are compared one by
 // one in file order. Without case sensitivity an ASCII capital equals its small letter, nothing
-// else is folded. With a tolerance, an answer token that is a real (optional sign, digits with an
-// optional point and fraction or a point and a fraction, an optional exponent; finite as a
-// double) is compared as a real: the output token must be a real too, within the absolute or the
-// relative tolerance. Sensitive to space changes, each blank run (before the first token, between
-// tokens, after the last) must equal the answer's, byte for byte, and is compared before the
-// token that follows it. A different number of tokens is a difference at the first token that
-// one side lacks.
+// else is folded. With a tolerance in force, an answer token that is a real by the validator's
+// reading (ValidatorReal) is compared as a real: the output token must be one too, within the
+// absolute or the relative tolerance. Sensitive to space changes, each blank run (before the first
+// token, between tokens, after the last) must equal the answer's, byte for byte, and is compared
+// before the token that follows it. A different number of tokens is a difference at the first token
+// that one side lacks.
 #pragma once
 
 #include <cerrno>
@@ -103,53 +102,81 @@ inline std::optional<double> Real(std::string_view text) {
   return value;
 }
 
-// The validator's arguments read into options, or the first misuse, left to right: a flag
-// given twice, float_tolerance together with another tolerance, an unknown argument, a tolerance
-// missing or not a non-negative real.
+// A token as the problem-package default validator reads it with a tolerance: a real when
+// glibc's sscanf("%lf") reads all of it and it is no inf or nan, that is, an optional sign, then
+// decimal digits with an optional point (a digit on either side) and an optional exponent, or
+// "0x"/"0X" and hexadecimal digits likewise and an optional binary exponent ("p"); an exponent
+// may be cut after its letter or its sign. Finite as a double; the value is strtod's, which
+// reads a cut exponent's mantissa.
+inline std::optional<double> ValidatorReal(std::string_view text) {
+  std::size_t i = 0;
+  const auto in = [&](std::size_t at, std::string_view set) {
+    return at < text.size() && set.find(text[at]) != std::string_view::npos;
+  };
+  constexpr std::string_view kDecimal = "0123456789";
+  constexpr std::string_view kHex = "0123456789abcdefABCDEF";
+  if (in(i, "+-")) ++i;
+  const bool hex =
+      i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X');
+  if (hex) i += 2;
+  const std::string_view digits = hex ? kHex : kDecimal;
+  std::size_t count = 0;
+  while (in(i, digits)) ++i, ++count;
+  if (in(i, ".")) {
+    ++i;
+    while (in(i, digits)) ++i, ++count;
+  }
+  if (count == 0) return std::nullopt;
+  if (in(i, hex ? "pP" : "eE")) {
+    ++i;
+    if (in(i, "+-")) ++i;
+    while (in(i, kDecimal)) ++i;
+  }
+  if (i != text.size()) return std::nullopt;
+  const std::string copy(text);
+  const double value = std::strtod(copy.c_str(), nullptr);
+  if (std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+// A tolerance as C's strtod reads it: all of the argument, finite.
+inline std::optional<double> Tolerance(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The validator's arguments read into options, or the first misuse, left to right: an unknown
+// argument, a tolerance missing or not one. Flags are taken in order, a later one overriding an
+// earlier, a repeat no misuse; float_tolerance sets both tolerances; a negative tolerance takes
+// that tolerance out of force.
 struct Misuse {
-  enum Kind { kTwice, kTogether, kUnknown, kNoValue, kNotTolerance } kind;
+  enum Kind { kUnknown, kNoValue, kNotTolerance } kind;
   std::string argument;  // the argument at fault (for kNotTolerance: the value)
-  std::string other;     // kTogether: the tolerance given before it
 };
 inline std::variant<Options, Misuse> ParseArguments(const std::vector<std::string>& args) {
-  const std::vector<std::string> known = {"case_sensitive", "space_change_sensitive",
-                                          "float_absolute_tolerance", "float_relative_tolerance",
-                                          "float_tolerance"};
   Options options;
-  std::vector<std::string> seen;
-  const auto wasSeen = [&](const std::string& name) {
-    for (const std::string& s : seen) {
-      if (s == name) return true;
-    }
-    return false;
-  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    bool isKnown = false;
-    for (const std::string& k : known) isKnown = isKnown || k == a;
-    if (!isKnown) return Misuse{Misuse::kUnknown, a, ""};
-    if (wasSeen(a)) return Misuse{Misuse::kTwice, a, ""};
-    if (a == "float_tolerance") {
-      for (const char* other : {"float_absolute_tolerance", "float_relative_tolerance"}) {
-        if (wasSeen(other)) return Misuse{Misuse::kTogether, a, other};
-      }
-    }
-    if ((a == "float_absolute_tolerance" || a == "float_relative_tolerance") &&
-        wasSeen("float_tolerance")) {
-      return Misuse{Misuse::kTogether, a, "float_tolerance"};
-    }
-    seen.push_back(a);
     if (a == "case_sensitive") {
       options.caseSensitive = true;
-    } else if (a == "space_change_sensitive") {
-      options.spaceSensitive = true;
-    } else {
-      if (i + 1 == args.size()) return Misuse{Misuse::kNoValue, a, ""};
-      const std::optional<double> value = Real(args[++i]);
-      if (!value || *value < 0) return Misuse{Misuse::kNotTolerance, args[i], ""};
-      if (a != "float_relative_tolerance") options.absolute = *value;
-      if (a != "float_absolute_tolerance") options.relative = *value;
+      continue;
     }
+    if (a == "space_change_sensitive") {
+      options.spaceSensitive = true;
+      continue;
+    }
+    if (a != "float_tolerance" && a != "float_absolute_tolerance" &&
+        a != "float_relative_tolerance") {
+      return Misuse{Misuse::kUnknown, a};
+    }
+    if (i + 1 == args.size()) return Misuse{Misuse::kNoValue, a};
+    const std::optional<double> value = Tolerance(args[++i]);
+    if (!value) return Misuse{Misuse::kNotTolerance, args[i]};
+    const std::optional<double> inForce = *value < 0 ? std::nullopt : value;
+    if (a != "float_relative_tolerance") options.absolute = inForce;
+    if (a != "float_absolute_tolerance") options.relative = inForce;
   }
   return options;
 }
@@ -259,9 +286,9 @@ inline Difference Compare(std::string_view answerFile, std::string_view outputFi
     const std::string_view at = a.bytes.substr(ap.begin, ap.end - ap.begin);
     const std::string_view ot = o.bytes.substr(op.begin, op.end - op.begin);
     const std::optional<double> answerReal =
-        options.absolute || options.relative ? Real(at) : std::nullopt;
+        options.absolute || options.relative ? ValidatorReal(at) : std::nullopt;
     if (answerReal) {
-      const std::optional<double> outputReal = Real(ot);
+      const std::optional<double> outputReal = ValidatorReal(ot);
       if (!outputReal) return place(Kind::kNotReal, n + 1, ap.begin, op.begin);
       const double error = std::fabs(*outputReal - *answerReal);
       const bool close = (options.absolute && error <= *options.absolute) ||

@@ -138,6 +138,80 @@ TEST(RealSyntax, ZeroKeepsItsSign) {
   EXPECT_FALSE(std::signbit(*ParseReal("1e-400")));
 }
 
+// The default validator's syntax: the decimal one, hexadecimal reals and cut exponents; the
+// library's syntax refuses all but the decimal. The values are C++'s own literals.
+TEST(RealSyntax, ValidatorReadsWhatTheValidatorsRead) {
+  struct Case {
+    std::string token;
+    std::optional<double> validator, decimal;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"12.5", 12.5, 12.5},
+      {"0", 0.0, 0.0},
+      {"00.5", 0.5, 0.5},
+      {"0e7", 0.0, 0.0},
+      {"0x1A", 26.0, kNot},
+      {"0X1a", 26.0, kNot},
+      {"-0x1p3", -8.0, kNot},
+      {"+0x.8", 0.5, kNot},
+      {"0x1.", 1.0, kNot},
+      {"0xA.8P-1", 5.25, kNot},
+      {"0x1p-1074", kTiny, kNot},
+      {"0x1p-1075", 0.0, kNot},                   // a tie, to the even zero
+      {"0x1.8p-1074", 2 * kTiny, kNot},           // a tie, to the even two
+      {"0x1.fffffffffffff8p1023", kNot, kNot},    // rounds past the largest double
+      {"0x1.fffffffffffff7ffp1023", kMax, kNot},
+      {"0x0000000000000000000000000000000000000001p0", 1.0, kNot},
+      {"0x1.0000000000000000000000000000000000000001p0", 1.0, kNot},
+      {"0x1.00000000000008000000000000000000000001p0", 0x1.0000000000001p0, kNot},
+      {"0x1.00000000000008p0", 1.0, kNot},
+      {"0x10000000000000000000000000000000000000000p-160", 1.0, kNot},
+      {"0x1p99999999999999999999", kNot, kNot},
+      {"0x1p-99999999999999999999", 0.0, kNot},
+      // A cut exponent is read as its mantissa.
+      {"1e", 1.0, kNot},
+      {"1e+", 1.0, kNot},
+      {"1.5e", 1.5, kNot},
+      {"-.5E-", -0.5, kNot},
+      {"0x1p", 1.0, kNot},
+      {"0x2P-", 2.0, kNot},
+      // Still no reals.
+      {"0x", kNot, kNot},
+      {"0x.", kNot, kNot},
+      {"0xg", kNot, kNot},
+      {"0x1.8.", kNot, kNot},
+      {"00x1", kNot, kNot},
+      {"x1", kNot, kNot},
+      {"0x1p+e", kNot, kNot},
+      {"e", kNot, kNot},
+      {".e", kNot, kNot},
+      {"+e1", kNot, kNot},
+      {"1ee", kNot, kNot},
+      {"inf", kNot, kNot},
+      {"-infinity", kNot, kNot},
+      {"nan", kNot, kNot},
+      {"0xnan", kNot, kNot},
+      {std::string("1\0", 2), kNot, kNot},
+      {"1e999", kNot, kNot},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.token));
+    RealReader validator(rsValidator);
+    validator.Take(c.token);
+    EXPECT_EQ(validator.Value(), c.validator);
+    EXPECT_EQ(ParseReal(c.token), c.decimal);
+    // Piece by piece, a byte at a time, the same.
+    RealReader pieces(rsValidator);
+    for (const char byte : c.token) pieces.Take(std::string_view(&byte, 1));
+    EXPECT_EQ(pieces.Value(), c.validator);
+  }
+  RealReader negativeZero(rsValidator);
+  negativeZero.Take("-0x0p0");
+  EXPECT_TRUE(std::signbit(negativeZero.Value().value_or(1)));
+}
+
 TEST(Tolerance, AcceptedUpToTheEdgeOfEither) {
   struct Case {
     double expected, received, absolute, relative;
