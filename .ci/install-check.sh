@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed checker and library: cmake --install into a temporary prefix, then
 #  - only the public headers are installed, and each compiles on its own;
+#  - the example check builds from the installed single header alone and judges a test;
 #  - the example check, copied out of the tree, builds on its own with find_package against the
 #    prefix, and once more with add_subdirectory of the checker's source, judges a test and passes
 #    its cases both ways;
@@ -39,6 +40,18 @@ for header in "$prefix"/include/support/*.h; do
     g++ -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -I"$prefix/include" -x c++ -) ||
     fail "installed header $(basename "$header") does not compile on its own"
 done
+
+# The single header: the example check, its library includes replaced by the one header, builds
+# from it alone in a directory holding only the two files, statically, and judges.
+single=$work/single
+mkdir "$single"
+cp "$prefix/include/checksupport.h" "$single/"
+{ echo '#include "checksupport.h"'
+  grep -v '^#include "support/' examples/single_integer/single_integer.cpp; } >"$single/check.cpp"
+(cd "$single" && g++ -O2 -std=gnu++20 -static check.cpp -o check) ||
+  fail "the example does not build from the installed single header"
+expect examples/single_integer "$single/check" wrong.txt 1 \
+  'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
 
 # The consumer: the example check as a project of its own, outside the tree.
 cp -r examples/single_integer "$work/consumer"

@@ -61,7 +61,7 @@ check_layout() {
     case $path in
       /usr/ | /usr/lib/ | /usr/lib/cmake/ | /usr/share/ | /usr/share/doc/) ;;
       /usr/lib/*.a | /usr/lib/cmake/checksupport/*) ;;
-      /usr/include/ | /usr/include/support/*) ;;
+      /usr/include/ | /usr/include/support/* | /usr/include/checksupport.h) ;;
       /usr/share/doc/checksupport/*) ;;
       *) fail "$(basename "$dev") holds $path" ;;
     esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles check.exe with MinGW-w64 and runs the end-to-end table of the
-# Linux build against it under Wine, in shards side by side. Runs after the Linux build (it needs
-# build/).
+# Linux build against it under Wine, in shards side by side; then the sequence example built from
+# the single header, and its cases. Runs after the Linux build (it needs build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -88,4 +88,25 @@ done
 ran=$(cat "$scratch"/shard-*.log | sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' |
   awk '{ n += $1 } END { print n + 0 }')
 echo "windows: $ran tests in $shards shards"
+
+# The single header on Windows: the sequence example as one source on build/checksupport.h,
+# compiled the judge's way by MinGW-w64 in a folder holding only the two files, and its case
+# folders through the case runner under Wine.
+single=$scratch/single
+mkdir "$single"
+cp build/checksupport.h "$single/"
+{ echo '#include "checksupport.h"'
+  grep -v '^#include "support/' examples/sequence/sequence.cpp; } >"$single/sequence.cpp"
+(cd "$single" && x86_64-w64-mingw32-g++-posix -O2 -std=gnu++20 -static -Wall -Wextra -Wpedantic \
+  -Werror sequence.cpp -o sequence.exe -lshell32) ||
+  { echo "windows: the sequence example does not build from the single header" >&2; exit 1; }
+cases=0
+for case in examples/sequence/cases/*/; do
+  case=${case%/}
+  cmake -DCHECK="$single/sequence.exe" -DCASE="$PWD/$case" -DWORK="$single/${case##*/}" \
+    -DEMULATOR="$CHECK_EMULATOR" -P cmake/checksupportRunCase.cmake ||
+    { echo "windows: single header: the case ${case##*/} failed" >&2; failed=1; }
+  cases=$((cases + 1))
+done
+echo "windows: the single header's sequence example, $cases cases"
 exit "$failed"

@@ -35,7 +35,7 @@ struct Lines {
   std::int64_t Output = 1;
 };
 
-Text Where(std::int64_t token, const Lines& lines) {
+Text WhereToken(std::int64_t token, const Lines& lines) {
   return Text(Say("Слово "_cp866, "Token ")) + IntegerText(token) +
          Say(", строка "_cp866, ", line ") + IntegerText(lines.Output) +
          Say(" (в ответе строка "_cp866, " (line ") + IntegerText(lines.Answer) +
@@ -69,7 +69,7 @@ void CompareBlanks(const TokenRules& rules, std::int64_t token, Lines& lines) {
                                  IntegerText(lines.Output) +
                                  Say(" (в ответе строка "_cp866, " (line ") +
                                  IntegerText(lines.Answer) + Say("): "_cp866, " in the answer): ")
-                           : Where(token, lines);
+                           : WhereToken(token, lines);
     Reject(where + Say("пробельные символы не совпадают"_cp866, "the blanks differ"), answerOffset,
            outputOffset);
   }
@@ -125,7 +125,7 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
   if (!rules.Reals) {
     const Comparison c = CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
     if (c.Same) return;
-    Reject(Where(token, lines) + ExpectedReceived(c), answerStart + c.Position - 1,
+    Reject(WhereToken(token, lines) + ExpectedReceived(c), answerStart + c.Position - 1,
            outputStart + c.Position - 1);
   }
   const Head answer = ReadHead(AnswerFile, rules.Blanks);
@@ -159,14 +159,15 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
     }
     const std::optional<double> received = outputReal.Value();
     if (!received) {
-      Reject(Where(token, lines) +
+      Reject(WhereToken(token, lines) +
                  ExpectedReceived(Text(Say("вещественное число "_cp866, "the real ")) +
                                       Quoted(answer.Bytes.View()),
                                   Quoted(output.Bytes.View())),
              answerStart, outputStart);
     }
     if (!WithinTolerance(*expected, *received, rules.Absolute, rules.Relative)) {
-      Reject(Where(token, lines) + ToleranceMiss(*expected, *received), answerStart, outputStart);
+      Reject(WhereToken(token, lines) + ToleranceMiss(*expected, *received), answerStart,
+             outputStart);
     }
     return;
   }
@@ -178,12 +179,13 @@ void CompareToken(const TokenRules& rules, std::int64_t token, const Lines& line
           rests ? *rests : CompareTokens(AnswerFile, OutputFile, rules.Blanks, rules.CaseSensitive);
       if (c.Same) return;
       const std::int64_t at = static_cast<std::int64_t>(k) + c.Position - 1;
-      Reject(Where(token, lines) + ExpectedReceived(RestExcerpt(answer, c.Expected, c.Position),
-                                                    RestExcerpt(answer, c.Received, c.Position)),
-             answerStart + at, outputStart + at);
+      Reject(
+          WhereToken(token, lines) + ExpectedReceived(RestExcerpt(answer, c.Expected, c.Position),
+                                                      RestExcerpt(answer, c.Received, c.Position)),
+          answerStart + at, outputStart + at);
     }
   }
-  Reject(Where(token, lines) +
+  Reject(WhereToken(token, lines) +
              ExpectedReceived(Excerpt(answer, answer, k), Excerpt(answer, output, k)),
          answerStart + static_cast<std::int64_t>(k), outputStart + static_cast<std::int64_t>(k));
 }
@@ -210,12 +212,12 @@ void CheckTokens(int argc, char* argv[]) {
     if (AnswerFile.AtEnd() && OutputFile.AtEnd()) FinishCheck(rcOk, Text());
     if (AnswerFile.AtEnd()) {
       const std::int64_t outputOffset = OutputFile.Offset();
-      Reject(AnswerEnded(Where(token, lines), TakeTokenQuoted(OutputFile, rules.Blanks)),
+      Reject(AnswerEnded(WhereToken(token, lines), TakeTokenQuoted(OutputFile, rules.Blanks)),
              AnswerFile.Offset(), outputOffset);
     }
     if (OutputFile.AtEnd()) {
       const std::int64_t answerOffset = AnswerFile.Offset();
-      Reject(OutputEnded(Where(token, lines), TakeTokenQuoted(AnswerFile, rules.Blanks)),
+      Reject(OutputEnded(WhereToken(token, lines), TakeTokenQuoted(AnswerFile, rules.Blanks)),
              answerOffset, OutputFile.Offset());
     }
     CompareToken(rules, token, lines);

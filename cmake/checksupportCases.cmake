@@ -43,6 +43,9 @@
 # only the other language's, the run compares the exit code and the files written but not the
 # message's text; where it gives neither, the comment is empty in every language. A case written
 # in Russian thus tests the verdicts of an English build, and one with both comments its words.
+# "score: <value>" is the value of partial credit the check gives it (FinishCheckPartial): the
+# Polygon family's points (exit 7), ejudge's partial solution (exit 7, the value on standard
+# output) and CMS's score line; without it partial credit is a rejection there (CMS: 0).
 # "position: <answer offset> <output offset>" is what the problem-package protocol writes to
 # diffposition.txt after a rejecting verdict; without it that file must not be written.
 # "score: <real in [0, 1]>" gives partial credit its score, of a test worth 1: the Polygon family
@@ -124,6 +127,11 @@ function(checksupport_add_cases check folder)
                         "nor the full path of a check")
   endif()
   get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(built OR TARGET ${check})
+    # A check's case folders, for the single header's tests (tests/single_header/).
+    set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CASED_CHECKS ${check})
+    set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CASES_OF_${check} ${folder})
+  endif()
   file(GLOB expectations CONFIGURE_DEPENDS ${folder}/*/expected.txt)
   if(NOT expectations)
     message(FATAL_ERROR "${where}: no case in ${folder}")

@@ -106,6 +106,8 @@ function(checksupport_add_check name)
   endforeach()
   # For checksupport_add_cases(<name> …): every build of <name>, from each call.
   set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CHECK_${name} ${targets})
+  # Every check of the build, for the single header's tests (tests/single_header/).
+  set_property(GLOBAL APPEND PROPERTY CHECKSUPPORT_CHECK_TARGETS ${targets})
   set(${name}_CHECK_TARGETS ${targets} PARENT_SCOPE)
   set(${name}_CHECK_OBJECTS ${object_libraries} PARENT_SCOPE)
 endfunction()

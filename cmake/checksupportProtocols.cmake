@@ -12,6 +12,7 @@
 #                               presentation error, partial credit and a failure of the check
 #                               ("code": the verdict's own code, as the original protocol has it)
 #   CHECKSUPPORT_<p>_FILE_EXITS the same in the way "file", where they differ from those
+#   CHECKSUPPORT_<p>_SCORE_EXIT its exit code for partial credit with a score, where it differs
 #   CHECKSUPPORT_<p>_WAYS       the ways the case runner runs it: "console" (the message on
 #                               standard error), "file" (the message in a file named last on the
 #                               command line), "feedback" (standard input the output, the message
@@ -42,6 +43,7 @@ set(CHECKSUPPORT_polygon_SUFFIX -polygon)
 set(CHECKSUPPORT_polygon_LIBRARY checksupport-polygon)
 set(CHECKSUPPORT_polygon_LANGUAGES english russian)
 set(CHECKSUPPORT_polygon_EXITS 0 1 2 1 3)
+set(CHECKSUPPORT_polygon_SCORE_EXIT 7)
 set(CHECKSUPPORT_polygon_WAYS console file)
 set(CHECKSUPPORT_polygon_FILE report.txt)
 
@@ -49,6 +51,7 @@ set(CHECKSUPPORT_ejudge_SUFFIX -ejudge)
 set(CHECKSUPPORT_ejudge_LIBRARY checksupport-ejudge)
 set(CHECKSUPPORT_ejudge_LANGUAGES english russian)
 set(CHECKSUPPORT_ejudge_EXITS 0 5 4 5 6)
+set(CHECKSUPPORT_ejudge_SCORE_EXIT 7)
 set(CHECKSUPPORT_ejudge_WAYS console)
 
 set(CHECKSUPPORT_cms_SUFFIX -cms)

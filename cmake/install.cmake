@@ -9,6 +9,8 @@
 #                                          exactly those at the top of support/ (its folders
 #                                          internal/, scan/, values/, protocols/ and platform/
 #                                          stay inside)
+#   include/checksupport.h                 the whole library as one header, for a judge that
+#                                          compiles a check's one source
 #   lib/cmake/checksupport/                the package: find_package(checksupport) gives the
 #                                          targets checksupport::checksupport(-<protocol>[-en])
 #                                          and the functions checksupport_add_check and
@@ -37,6 +39,8 @@ install(TARGETS ${checksupport_libraries} EXPORT checksupportTargets
 file(GLOB checksupport_public_headers ${PROJECT_SOURCE_DIR}/support/*.h)
 install(FILES ${checksupport_public_headers}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support COMPONENT dev)
+install(FILES ${CHECKSUPPORT_SINGLE_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT dev)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checksupport)
 install(EXPORT checksupportTargets NAMESPACE checksupport:: DESTINATION ${package_dir}

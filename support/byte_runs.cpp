@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/internal/unsigned_bytes.h"
 #include "support/scan/blank_scan.h"
 
 namespace {
@@ -22,10 +23,6 @@ Block Splat(unsigned char c) { return Block{} + c; }
 
 // The lanes where `a` and `b` are equal (0xFF) or not (0).
 Block Equal(const Block& a, const Block& b) { return (Block)(a == b); }
-
-const unsigned char* Bytes(std::string_view s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
-}
 
 }  // namespace
 

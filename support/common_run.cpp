@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "support/internal/unsigned_bytes.h"
 #include "support/scan/blank_scan.h"
 
 namespace {
 
-const unsigned char* Bytes(std::string_view s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
-}
-
 // How many of the first `n` bytes of `a` and `b` are equal and not a byte 26, before the first
 // that is not.
-std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t n) {
+std::size_t CommonOrdinaryPrefix(const unsigned char* a, const unsigned char* b, std::size_t n) {
   return SameSetPrefix(AnyByteScan, a, b, n);
 }
 
@@ -26,7 +23,7 @@ CommonRun SkipCommonRun(CheckStream& first, CheckStream& second, const CharSet& 
   const std::string_view a = first.Buffered();
   const std::string_view b = second.Buffered();
   const unsigned char* const p = Bytes(a);
-  const std::size_t equal = CommonPrefix(p, Bytes(b), std::min(a.size(), b.size()));
+  const std::size_t equal = CommonOrdinaryPrefix(p, Bytes(b), std::min(a.size(), b.size()));
   // The run ends right after the last separator among the look-ahead and the equal bytes.
   const HeldScanSet held = PreparedScan(separators);
   const ScanSet& scan = *held;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "support/byte_runs.h"
+#include "support/internal/unsigned_bytes.h"
 #include "support/scan/blank_scan.h"
 #include "support/scan/line_scan.h"
 
@@ -40,10 +41,6 @@ unsigned char Folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 
 
 bool SameByte(unsigned char a, unsigned char b, const Rules& rules) {
   return a == b || (!rules.caseSensitive && Folded(a) == Folded(b));
-}
-
-const unsigned char* Bytes(std::string_view s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
 }
 
 // The first byte among the first `n` of `s` that may end a token or line (a blank, a line feed

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "support/char_set.h"
+#include "support/internal/unsigned_bytes.h"
 #include "support/scan/blank_scan.h"
 #include "support/values/value_variants.h"
 
@@ -32,10 +33,6 @@ static_assert(static_cast<int>(ScanVariant::kScalar) == 0 &&
               static_cast<int>(ScanVariant::kAvx2) == 2 &&
               static_cast<int>(ScanVariant::kNeon) == 3);
 static_assert(vkInteger64 == 0 && vkReal == 1 && vkYesNo == 2);
-
-const unsigned char* Bytes(std::string_view s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
-}
 
 }  // namespace
 

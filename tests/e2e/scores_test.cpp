@@ -111,28 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Table, TwoPartScores, ::testing::ValuesIn(kTwoPart),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The problem package's arguments for scores: both at once, or a word the check does not know,
-// is a failure of the check, which writes no file.
+// is a failure of the check, which writes no score file.
 struct ArgumentCase {
   const char* name;
   std::vector<std::string> arguments;
-  std::string err;
+  std::string comment;  // code page 866
 };
 
 const std::vector<ArgumentCase> kArguments = {
     {"BothFiles",
      {"score", "score_multiplier"},
-     Glyphs(kFailure) + " " +
-         Glyphs(Cp866("Аргументы score и score_multiplier исключают друг друга")) + "\n"},
+     Cp866("Аргументы score и score_multiplier исключают друг друга")},
     {"BothFilesApart",
      {"score_multiplier", "score_multiplier", "score"},
-     Glyphs(kFailure) + " " +
-         Glyphs(Cp866("Аргументы score и score_multiplier исключают друг друга")) + "\n"},
+     Cp866("Аргументы score и score_multiplier исключают друг друга")},
     // The usage, whose program name is the executable's (with ".exe" on Windows).
     {"Unknown",
      {"score", "scores"},
-     Glyphs(kFailure) + " " +
-         Glyphs(Cp866("Тестирующая программа должна вызываться со следующими параметрами:")) +
-         " {} <input file> <answer file> <feedback directory> < <output>\n"},
+     Cp866("Тестирующая программа должна вызываться со следующими параметрами:") +
+         " {} <input file> <answer file> <feedback directory> < <output>"},
 };
 
 class ScoreArguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -140,13 +137,12 @@ TEST_P(ScoreArguments, Refused) {
   const ArgumentCase& row = GetParam();
   Sandbox box;
   box.Add(Files("5 8\n"));
-  std::string err = row.err;
-  if (const std::size_t name = err.find("{}"); name != std::string::npos) {
-    err.replace(name, 2,
-                std::filesystem::path(ProtocolChecker(Protocol::kKattis)).filename().string());
+  std::string comment = row.comment;
+  if (const std::size_t name = comment.find("{}"); name != std::string::npos) {
+    comment.replace(name, 2,
+                    std::filesystem::path(ProtocolChecker(Protocol::kKattis)).filename().string());
   }
-  // A failure's line goes to judgeerror.txt too.
-  ExpectRun(box, kKattisRun, "5 8\n", {1, err, "", std::nullopt, std::nullopt, err},
+  ExpectRun(box, kKattisRun, "5 8\n", Model(Failure(comment), kKattisRun),
             {.arguments = row.arguments});
 }
 INSTANTIATE_TEST_SUITE_P(Table, ScoreArguments, ::testing::ValuesIn(kArguments),

@@ -58,6 +58,9 @@ TEST(Indexed, NamesOneValueOfMany) {
   // Cut at 255 bytes as a Text: the closing bracket of a long name is the first to go.
   const std::string long_name(250, 'q');
   EXPECT_EQ(Indexed(long_name, 12345).View(), long_name + "[1234");
+  // A value of a formatted message too, and the same name as the formatted one.
+  EXPECT_EQ(Formatted("{} = {}", Indexed("p", 3), -1).View(), "p[3] = -1");
+  EXPECT_EQ(Indexed("p", 42), Formatted("p[{}]", 42));
 }
 
 // A read's name as the check has it: a literal, a string, a Text from Indexed or Formatted.
@@ -201,6 +204,20 @@ TEST(ReadWord, ATokenOfNoneIsAWrongAnswerShowingEveryWord) {
                  const std::string yes = Cp866("да"), no = Cp866("НЕТ");
                  return std::to_string(s.ReadWord({yes, no}, "answer", wcAnyCase));
                });
+}
+
+TEST(ReadWord, WordsLongerThanTheShownStart) {
+  const std::string word(40, 'w');
+  OpenedFile file(word + "\n" + word + "\x1A" + "w");
+  EXPECT_EQ(file->ReadWord({"w", word}, "v"), 1U);
+  EXPECT_EQ(file->ReadWord({word}, "v"), 0U);  // a byte 26 ends the file here
+  EXPECT_TRUE(file->AtEnd());
+  // One byte more than the longest word: none of them, shown by its first 32 bytes.
+  ExpectFaults({{"one byte longer", word + "w", "",
+                 "Значение v = \"" + word.substr(0, 32) + "...\" недопустимо, ожидалось \"" +
+                     word.substr(0, 32) + "...\"",
+                 1}},
+               [&](CheckStream& s) { return std::to_string(s.ReadWord({word}, "v")); });
 }
 
 std::string Token(CheckStream& s, std::size_t max) { return s.ReadTokenUpTo(max, "s") + "|"; }
