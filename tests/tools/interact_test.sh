@@ -2,9 +2,9 @@
 # The local runner of interactive problems against small interactors written here, one per
 # protocol: the arguments each gets, the wiring, the verdict read from each protocol's exit code
 # and files, the time limit and the runner's own errors.
-#   interact_test.sh <checksupport-interact>
+#   interact_test.sh [<emulator>...] <checksupport-interact>   (absolute paths)
 set -u
-runner=$1
+runner=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -81,7 +81,7 @@ expect() {
   local name=$1 expected=$2
   shift 2
   local got rc
-  got=$("$runner" "$@" 2>&1)
+  got=$("${runner[@]}" "$@" 2>&1)
   rc=$?
   if [ "$rc" != 0 ] || [ "$got" != "$expected" ]; then
     echo "FAIL $name (exit $rc)"; echo "--- expected"; echo "$expected"; echo "--- got"; echo "$got"
@@ -116,7 +116,7 @@ expect cms-wrong "$(report 'wrong answer' 'exited with 0' 'exited with 0' 'trans
   --protocol cms ./cms.sh input.txt -- true
 
 # The files an interactor writes stay in --keep's folder.
-"$runner" --keep kept --protocol polygon ./polygon.sh input.txt -- ./solve.sh > /dev/null
+"${runner[@]}" --keep kept --protocol polygon ./polygon.sh input.txt -- ./solve.sh > /dev/null
 if [ "$(cat kept/output.txt 2>&1)" != log ]; then
   echo "FAIL keep: output.txt"; failures=$((failures + 1))
 fi
@@ -126,7 +126,7 @@ for bad in "./kattis.sh input.txt -- ./solve.sh" "./kattis.sh input.txt answer.t
   "--protocol original ./kattis.sh input.txt answer.txt -- true" \
   "--time-limit 0 ./kattis.sh input.txt answer.txt -- true"; do
   # shellcheck disable=SC2086
-  "$runner" $bad > out.txt 2> err.txt
+  "${runner[@]}" $bad > out.txt 2> err.txt
   rc=$?
   if [ "$rc" != 2 ] || [ -s out.txt ] || ! grep -q '^usage: ' err.txt; then
     echo "FAIL usage: $bad (exit $rc)"; cat err.txt; failures=$((failures + 1))
