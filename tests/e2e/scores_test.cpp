@@ -149,12 +149,9 @@ TEST_P(ScoreArguments, Refused) {
 INSTANTIATE_TEST_SUITE_P(Table, ScoreArguments, ::testing::ValuesIn(kArguments),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A feedback file's name as messages show it, with the platform's separator.
-std::string ShownName(std::string name) {
-  if (ProtocolChecker(Protocol::kKattis).ends_with(".exe")) {
-    std::replace(name.begin(), name.end(), '/', '\\');
-  }
-  return name;
+// A file of the feedback directory as messages name it: the platform's separator after fb.
+std::string FeedbackShown(const std::string& name) {
+  return (ProtocolChecker(Protocol::kKattis).ends_with(".exe") ? "fb\\" : "fb/") + name;
 }
 
 // A score file that cannot be written (a directory of its name is in the way) or that is one of
@@ -166,8 +163,7 @@ TEST(ScoreFile, CannotBeWritten) {
     Sandbox box;
     box.Add(Files("5 8\n"));
     box.Add(std::vector{Dir("fb"), Dir("fb/" + argument + ".txt")});
-    Expected expected =
-        Model(Failure(CannotCreate(ShownName("fb/" + argument + ".txt"))), kKattisRun);
+    Expected expected = Model(Failure(CannotCreate(FeedbackShown(argument + ".txt"))), kKattisRun);
     expected.otherFiles = {
         {"fb/judgemessage.txt", Glyphs(kPartialA) + " " + Glyphs(kOnlyA) + "\n"}};
     ExpectRun(box, kKattisRun, "5 8\n", expected, {.arguments = {argument}});
@@ -178,7 +174,7 @@ TEST(ScoreFile, IsTheAnswer) {
   Sandbox box;
   box.Add(std::vector{File("in.txt", "2 3\n"), File("out.txt", "5 7\n"), Dir("fb"),
                       File("fb/score.txt", "5 7\n")});
-  Expected expected = Model(Failure(CannotCreate(ShownName("fb/score.txt"))), kKattisRun);
+  Expected expected = Model(Failure(CannotCreate(FeedbackShown("score.txt"))), kKattisRun);
   expected.otherFiles = {{"fb/judgemessage.txt", "ok\n"}};
   ExpectRun(box, kKattisRun, "5 7\n", expected,
             {.names = {.answer = "fb/score.txt"}, .arguments = {"score"}});
