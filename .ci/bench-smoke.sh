@@ -15,7 +15,8 @@ report=$(bench/checks.sh --size 1 --runs 2)
 echo "$report"
 for row in 'tokens-check blanks' 'tokens-check-kattis lines' 'lines-check token' \
   'integers-check short' 'reals-check-6 lines' 'yesno-check short' 'bigint-check token' \
-  'all verdicts accepted'; do
+  'integers-check signs' 'reals-check-6 digits' 'lines-check crlf' 'tokens-check-kattis case' \
+  'yesno-check end' 'all verdicts as expected'; do
   grep -qE "^${row// / +}" <<< "$report" ||
     { echo "the checks' benchmark did not report: $row" >&2; exit 1; }
 done

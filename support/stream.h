@@ -207,6 +207,12 @@ class CheckStream {
     return {reinterpret_cast<const char*>(buffer_) + position_, filled_ - position_};
   }
   void Pass(std::size_t count);
+  // The same bytes with the look-ahead before them, when it is the byte of the buffer before
+  // them (as it is while the stream is open and not at its end); else nothing.
+  [[nodiscard]] std::string_view BufferedWithCurrent() const {
+    if (atEnd_ || position_ == 0 || buffer_[position_ - 1] != Current) return {};
+    return {reinterpret_cast<const char*>(buffer_) + position_ - 1, filled_ - position_ + 1};
+  }
 
   // Ends the process: in the output file with `code` and `message`; in the input or answer file
   // with a failure whose message names the file.
