@@ -20,3 +20,10 @@ for row in 'tokens-check blanks' 'tokens-check-kattis lines' 'lines-check token'
   grep -qE "^${row// / +}" <<< "$report" ||
     { echo "the checks' benchmark did not report: $row" >&2; exit 1; }
 done
+
+# The validators' benchmark at the same tiny size: every input is valid.
+report=$(bench/validators.sh --size 1 --runs 2)
+echo "$report"
+for row in 'pairs of 1 MiB' 'rows of 1 MiB' 'all inputs valid'; do
+  grep -qF "$row" <<< "$report" || { echo "the validators' benchmark did not report: $row" >&2; exit 1; }
+done
