@@ -125,7 +125,8 @@ packages_amd64() {
   [ "$line" = "$wanted" ] || fail "tokens-check-ejudge speaks: $line"
   # Every installed check has its manual page, under its own name.
   checks=$(dpkg -L checker | grep '^/usr/bin/.')
-  [ "$(wc -l <<< "$checks")" -eq 36 ] || fail "the package holds $(wc -l <<< "$checks") checks"
+  # Nine checks (the two-part one, the standard ones) in five protocols.
+  [ "$(wc -l <<< "$checks")" -eq 45 ] || fail "the package holds $(wc -l <<< "$checks") checks"
   for exe in $checks; do
     MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
       fail "man does not show the installed page of $(basename "$exe")"
