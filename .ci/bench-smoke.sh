@@ -15,7 +15,15 @@ report=$(bench/checks.sh --size 1 --runs 2)
 echo "$report"
 for row in 'tokens-check blanks' 'tokens-check-kattis lines' 'lines-check token' \
   'integers-check short' 'reals-check-6 lines' 'yesno-check short' 'bigint-check token' \
-  'all verdicts accepted'; do
+  'integers-check signs' 'reals-check-6 digits' 'lines-check crlf' 'tokens-check-kattis case' \
+  'yesno-check end' 'all verdicts as expected'; do
   grep -qE "^${row// / +}" <<< "$report" ||
     { echo "the checks' benchmark did not report: $row" >&2; exit 1; }
+done
+
+# The validators' benchmark at the same tiny size: every input is valid.
+report=$(bench/validators.sh --size 1 --runs 2)
+echo "$report"
+for row in 'pairs of 1 MiB' 'rows of 1 MiB' 'all inputs valid'; do
+  grep -qF "$row" <<< "$report" || { echo "the validators' benchmark did not report: $row" >&2; exit 1; }
 done

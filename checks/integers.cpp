@@ -12,6 +12,7 @@
 #include "support/format.h"
 #include "support/language.h"
 #include "support/messages.h"
+#include "support/spelled_alike.h"
 #include "support/startup.h"
 
 void CheckIntegers(int argc, char* argv[]) {
@@ -21,6 +22,8 @@ void CheckIntegers(int argc, char* argv[]) {
   for (std::int64_t n = 1;; ++n) {
     // Integers both files write alike are equal.
     n += SkipCommonValues(AnswerFile, OutputFile, vkInteger64).Tokens;
+    // And those both write with the same values, however spelled.
+    n += SkipSpelledValues(AnswerFile, OutputFile, vkInteger64).Pairs;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const std::int64_t expected = AnswerFile.ReadInteger64();
     if (OutputFile.SeekEnd()) FinishAtOutputEnd(Where(n, noun), IntegerText(expected));

@@ -12,6 +12,7 @@
 #include "support/cp866.h"
 #include "support/language.h"
 #include "support/messages.h"
+#include "support/spelled_alike.h"
 #include "support/startup.h"
 
 void CheckLines(int argc, char* argv[]) {
@@ -23,6 +24,8 @@ void CheckLines(int argc, char* argv[]) {
   for (std::int64_t line = 1;; ++line) {
     // Lines both files hold byte for byte alike are equal.
     line += SkipCommonRun(AnswerFile, OutputFile, lineFeed).LineFeeds;
+    // And those equal but for a carriage return before the line feed.
+    line += SkipSpelledLines(AnswerFile, OutputFile);
     if (AnswerFile.AtEnd()) FinishAtAnswerEnd(Where(line, noun), CharSet(), lineEnd);
     if (OutputFile.AtEnd()) {
       FinishAtOutputEnd(Where(line, noun), TakeTokenQuoted(AnswerFile, lineEnd));

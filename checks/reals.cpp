@@ -17,6 +17,7 @@
 #include "support/format.h"
 #include "support/language.h"
 #include "support/messages.h"
+#include "support/spelled_alike.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
 
@@ -28,6 +29,8 @@ void CheckReals(int argc, char* argv[]) {
   for (std::int64_t n = 1;; ++n) {
     // Reals both files write alike are equal, whatever the tolerance.
     n += SkipCommonValues(AnswerFile, OutputFile, vkReal).Tokens;
+    // And those both write within the tolerance, however spelled.
+    n += SkipSpelledValues(AnswerFile, OutputFile, vkReal, tolerance).Pairs;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const double expected = AnswerFile.ReadReal();
     if (OutputFile.SeekEnd()) FinishAtOutputEnd(Where(n, noun), RealText(expected));

@@ -24,6 +24,8 @@
 #include "support/real_syntax.h"
 #include "support/real_token.h"
 #include "support/report.h"
+#include "support/scan/blank_scan.h"
+#include "support/spelled_alike.h"
 #include "support/startup.h"
 #include "support/tolerance.h"
 
@@ -197,12 +199,22 @@ void CheckTokens(int argc, char* argv[]) {
   RequireAnswerFile();
   const TokenRules rules = ProtocolTakesArguments() ? ValidatorRules(CheckArguments()) : ExactRules;
   Lines lines;
+  const HeldScanSet blanks = PreparedScan(rules.Blanks);
   for (std::int64_t token = 1;; ++token) {
     // The bytes both files share are equal whatever the rules.
     const CommonRun run = SkipCommonRun(AnswerFile, OutputFile, rules.Blanks);
     token += run.Tokens;
     lines.Answer += run.LineFeeds;
     lines.Output += run.LineFeeds;
+    if (!rules.SpaceSensitive) {
+      // Tokens both files write alike, whatever the blanks between them, are equal (as strings;
+      // and as reals when equal byte for byte).
+      const WalkedPairs walked =
+          SkipSpelledTokens(AnswerFile, OutputFile, *blanks, rules.CaseSensitive || rules.Reals);
+      token += walked.Pairs;
+      lines.Answer += walked.FirstLineFeeds;
+      lines.Output += walked.SecondLineFeeds;
+    }
     if (rules.SpaceSensitive) {
       CompareBlanks(rules, token, lines);
     } else {

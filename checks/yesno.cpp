@@ -10,6 +10,7 @@
 #include "support/cp866.h"
 #include "support/language.h"
 #include "support/messages.h"
+#include "support/spelled_alike.h"
 #include "support/startup.h"
 
 namespace {
@@ -44,6 +45,8 @@ void CheckYesNo(int argc, char* argv[]) {
   for (std::int64_t n = 1;; ++n) {
     // Answers both files write alike are equal.
     n += SkipCommonValues(AnswerFile, OutputFile, vkYesNo).Tokens;
+    // And those both give alike, in whatever case.
+    n += SkipSpelledValues(AnswerFile, OutputFile, vkYesNo).Pairs;
     if (AnswerFile.SeekEnd()) FinishAtAnswerEnd(Where(n, noun), Blanks, Blanks);
     const Text expected = AnswerFile.ReadToken(Blanks, Blanks);
     const bool yes = ReadYesNo(AnswerFile, expected, n);

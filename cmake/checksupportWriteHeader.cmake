@@ -148,7 +148,7 @@ foreach(source IN LISTS CHECKSUPPORT_POSIX_SOURCES)
 endforeach()
 file(APPEND ${sources_text} "#endif  // _WIN32\n")
 
-# The choice of the protocol: one macro, or none for the original protocol.
+# The choice of the protocol: one macro, or none for the first (the original protocol).
 list(GET protocol_macros 0 default_macro)
 list(JOIN protocol_names ", " name_list)
 set(count "defined(CHECKSUPPORT_PROTOCOL)")

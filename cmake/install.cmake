@@ -53,6 +53,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/checksupportConfigVersion
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportCheck.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportCases.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportValidator.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportRunValidatorCase.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunCase.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
@@ -61,6 +63,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
 # The guide and the examples it shows, in the tree's layout, so that its links work there too.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/checksupport)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR}/docs/reference.md
+              ${PROJECT_SOURCE_DIR}/docs/writing-a-validator.md
               ${PROJECT_SOURCE_DIR}/docs/protocols.md ${PROJECT_SOURCE_DIR}/docs/platforms.md
               ${PROJECT_SOURCE_DIR}/docs/judges.md
         DESTINATION ${doc_dir}/docs COMPONENT dev)

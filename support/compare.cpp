@@ -43,11 +43,18 @@ bool SameByte(unsigned char a, unsigned char b, const Rules& rules) {
   return a == b || (!rules.caseSensitive && Folded(a) == Folded(b));
 }
 
-// The first byte among the first `n` of `s` that may end a token or line (a blank, a line feed
-// or carriage return, a byte 26), or n.
+// The first byte among the first `n` of `s` that may end a token or line (a blank; a line feed,
+// or a carriage return before one or last; a byte 26), or n.
 std::size_t FindStop(std::string_view s, std::size_t n, const Rules& rules) {
   const unsigned char* const p = Bytes(s);
-  if (rules.unit == unLine) return static_cast<std::size_t>(FindLineStop(p, p + n) - p);
+  if (rules.unit == unLine) {
+    // A carriage return ends a line only right before a line feed: a run of lone ones is passed
+    // in one step. The last byte, when it is one, stops it, as the byte after it is not known.
+    static constexpr ScanSet kLineFeed{CharSet("\n")};
+    std::size_t k = static_cast<std::size_t>(FindSetOrEnd(kLineFeed, p, p + n) - p);
+    if (k > 0 && p[k - 1] == '\r' && (k == n || p[k] == '\n')) --k;
+    return k;
+  }
   if (*rules.blanks == Blanks) return static_cast<std::size_t>(FindBlankOrEnd(p, p + n) - p);
   return OutsidePrefix(s.substr(0, n), *rules.blanks);
 }
@@ -162,13 +169,15 @@ Comparison Compare(CheckStream& expected, CheckStream& received, const Rules& ru
       break;
     }
     // An equal byte, and after it every equal byte that both buffers hold, up to the first one
-    // that may end the token or line on the expected side: those cannot end it on either side.
+    // that may end the token or line on either side.
     const char first = static_cast<char>(expected.Current);
     Feed(rules.expectedReal, expected.Current);
     Feed(rules.receivedReal, received.Current);
     const std::string_view a = expected.Buffered();
     const std::string_view b = received.Buffered();
-    const std::size_t n = FindStop(a, std::min(a.size(), b.size()), rules);
+    std::size_t n = FindStop(a, std::min(a.size(), b.size()), rules);
+    // (A carriage return equal on both sides may end the line on one side alone.)
+    if (rules.unit == unLine) n = FindStop(b, n, rules);
     const std::size_t equal = rules.caseSensitive ? CommonPrefix(Bytes(a), Bytes(b), n)
                                                   : FoldedCommonPrefix(Bytes(a), Bytes(b), n);
     if (equal < Comparison::kExcerptBefore) context.Keep(std::string_view(&first, 1));

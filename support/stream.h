@@ -142,9 +142,9 @@ class CheckStream {
   // The reads of values with a name. Every message names the value, the early end and a token
   // that is no value of the kind included: "Неожиданный конец файла, ожидалось целое число
   // p[3]"; the name is a ReadName (support/read_name.h): a literal, a string, or a Text such as
-  // Formatted("p[{}]", i) or Indexed("p", i). Each is judged as the reads
-  // above: a malformed value is a presentation error in the output file, a value not allowed a
-  // wrong answer there, and either a failure naming the file in the input or answer file.
+  // Formatted("p[{}]", i) or Indexed("p", i). Each is judged as the reads above: a malformed
+  // value is a presentation error in the output file, a value not allowed a wrong answer there,
+  // and either a failure naming the file in the input or answer file.
   //
   // `n` values into a vector, as ReadInteger64InRange and ReadRealInRange read them, the value
   // at position i (from 1) named Indexed(name, i): "Значение a[3] = 0 вне диапазона [1, 9]". The
@@ -165,7 +165,9 @@ class CheckStream {
   // output file, shown as Quoted shows a token, with every word allowed: "Значение answer =
   // "MAYBE" недопустимо, ожидалось "YES", "NO" или "IMPOSSIBLE"". Only as many bytes of the
   // token are taken as a match or that message needs; the rest stays unread. An end instead of
-  // a token is a presentation error ("ожидалось слово answer"). REQUIRES: `words` is not empty.
+  // a token is a presentation error ("ожидалось слово answer"). The words are bytes, compared
+  // with the file's as they are (a Russian word in a UTF-8 file is its UTF-8 bytes).
+  // REQUIRES: `words` is not empty.
   [[nodiscard]] std::size_t ReadWord(std::span<const std::string_view> words, ReadName name,
                                      WordCase rule = wcExact);
   [[nodiscard]] std::size_t ReadWord(std::initializer_list<std::string_view> words, ReadName name,
@@ -217,6 +219,12 @@ class CheckStream {
     return {reinterpret_cast<const char*>(buffer_) + position_, filled_ - position_};
   }
   void Pass(std::size_t count);
+  // The same bytes with the look-ahead before them, when it is the byte of the buffer before
+  // them (as it is while the stream is open and not at its end); else nothing.
+  [[nodiscard]] std::string_view BufferedWithCurrent() const {
+    if (atEnd_ || position_ == 0 || buffer_[position_ - 1] != Current) return {};
+    return {reinterpret_cast<const char*>(buffer_) + position_ - 1, filled_ - position_ + 1};
+  }
 
   // Ends the process: in the output file with `code` and `message`; in the input or answer file
   // with a failure whose message names the file.

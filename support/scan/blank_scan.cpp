@@ -83,6 +83,16 @@ const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
   return ActiveScanTable().FindLastSet(set, p, end);
 }
 
+std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
+                           bool fold, unsigned char* out) {
+  return ActiveScanTable().WriteKept(p, keep, spaces, fold, out);
+}
+
+void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
+                    BlockMasks* masks) {
+  ActiveScanTable().ClassifyBlocks(set, p, blocks, masks);
+}
+
 namespace {
 
 // A prepared set and the handles that hold it: it is replaced only when none does.

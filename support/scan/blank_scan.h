@@ -146,6 +146,26 @@ std::size_t SameSetPrefix(const ScanSet& set, const unsigned char* a, const unsi
 const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
                                  const unsigned char* end);
 
+// The classes of a block of 64 bytes, bit i of each mask for byte i: the members of a set, the
+// bytes 26 and the line feeds.
+struct BlockMasks {
+  std::uint64_t Members = 0;
+  std::uint64_t Ends = 0;
+  std::uint64_t LineFeeds = 0;
+};
+inline constexpr std::size_t kMaskedBlock = 64;
+
+// The masks of `blocks` blocks of 64 bytes in a row from `p`, every byte of them readable, one
+// for each block into `masks`.
+void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
+                    BlockMasks* masks);
+
+// Writes the bytes of the block of 64 at `p` that `keep` marks, in order, to `out`: those that
+// `spaces` marks as a space, the others as they are, or, when `fold`, an ASCII capital as its
+// small letter; returns how many. Up to 8 bytes past them in `out` may be written too.
+std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
+                           bool fold, unsigned char* out);
+
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};
 

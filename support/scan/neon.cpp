@@ -81,6 +81,8 @@ struct Choice {
   }
 };
 
+constexpr auto* WriteKept = &WriteKeptOneByOne;
+
 #include "support/scan/scan_kernels.inc"
 
 }  // namespace scan::neon

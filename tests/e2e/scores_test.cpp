@@ -7,6 +7,7 @@
 // ejudge's score on standard output, CMS's score line and message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/protocols.h"
@@ -148,6 +149,11 @@ TEST_P(ScoreArguments, Refused) {
 INSTANTIATE_TEST_SUITE_P(Table, ScoreArguments, ::testing::ValuesIn(kArguments),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file of the feedback directory as messages name it: the platform's separator after fb.
+std::string FeedbackShown(const std::string& name) {
+  return (ProtocolChecker(Protocol::kKattis).ends_with(".exe") ? "fb\\" : "fb/") + name;
+}
+
 // A score file that cannot be written (a directory of its name is in the way) or that is one of
 // the judged files: a failure of the check on standard error, after the judge message, and the
 // judged file untouched.
@@ -157,7 +163,7 @@ TEST(ScoreFile, CannotBeWritten) {
     Sandbox box;
     box.Add(Files("5 8\n"));
     box.Add(std::vector{Dir("fb"), Dir("fb/" + argument + ".txt")});
-    Expected expected = Model(Failure(CannotCreate("fb/" + argument + ".txt")), kKattisRun);
+    Expected expected = Model(Failure(CannotCreate(FeedbackShown(argument + ".txt"))), kKattisRun);
     expected.otherFiles = {
         {"fb/judgemessage.txt", Glyphs(kPartialA) + " " + Glyphs(kOnlyA) + "\n"}};
     ExpectRun(box, kKattisRun, "5 8\n", expected, {.arguments = {argument}});
@@ -168,7 +174,7 @@ TEST(ScoreFile, IsTheAnswer) {
   Sandbox box;
   box.Add(std::vector{File("in.txt", "2 3\n"), File("out.txt", "5 7\n"), Dir("fb"),
                       File("fb/score.txt", "5 7\n")});
-  Expected expected = Model(Failure(CannotCreate("fb/score.txt")), kKattisRun);
+  Expected expected = Model(Failure(CannotCreate(FeedbackShown("score.txt"))), kKattisRun);
   expected.otherFiles = {{"fb/judgemessage.txt", "ok\n"}};
   ExpectRun(box, kKattisRun, "5 7\n", expected,
             {.names = {.answer = "fb/score.txt"}, .arguments = {"score"}});

@@ -1,0 +1,461 @@
+// The fast paths for outputs spelled otherwise (support/spelled_alike.h) against the checks'
+// reading one value at a time.
+//
+// Each case is an answer and an output holding the same values, each spelled at random (other
+// blanks, signs and leading zeros, other digits of a real, other letters' case, CR LF for LF),
+// and often one planted difference: a value that differs, starting at every offset of a block of
+// 64 bytes, in the block before the first buffer's end and in one within it. A child process
+// reads the two files as a check does, value by value to the first difference or the end, and
+// writes where it stopped (the value's number, both streams' offsets and lines, and what it read
+// there); it does so once one value at a time, and once taking the fast path before each value,
+// with every scan variant. Both must end the same way, byte for byte; and the one-at-a-time
+// reading must stop at the difference planted (or at the end when there is none).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checks/token_rules.h"
+#include "support/common_run.h"
+#include "support/common_values.h"
+#include "support/compare.h"
+#include "support/real_syntax.h"
+#include "support/scan/blank_scan.h"
+#include "support/spelled_alike.h"
+#include "support/stream.h"
+#include "support/tolerance.h"
+#include "tests/support/child.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using tests::ChildResult;
+using tests::RunInChild;
+
+constexpr std::size_t kBuffer = CheckStream::kBufferSize;
+constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
+                                     ScanVariant::kNeon};
+constexpr double kTolerance = 1e-6;
+
+// kRoundTrip: reals within no tolerance, the answer's as m·10^p, the output's as printf's
+// "%.17g" of the answer's double (the same double, spelled otherwise).
+enum class Kind { kIntegers, kReals, kRoundTrip, kYesNo, kTokens, kFoldedTokens, kLines };
+
+const char* KindName(Kind k) {
+  switch (k) {
+    case Kind::kIntegers: return "Integers";
+    case Kind::kReals: return "Reals";
+    case Kind::kRoundTrip: return "RoundTrip";
+    case Kind::kYesNo: return "YesNo";
+    case Kind::kTokens: return "Tokens";
+    case Kind::kFoldedTokens: return "FoldedTokens";
+    case Kind::kLines: return "Lines";
+  }
+  return "?";
+}
+
+// ---- spellings ----------------------------------------------------------------------------
+
+// One value written twice, as the answer and as the output may write it (equal under the
+// check's rules), or, when `differ`, with the output's value another.
+struct Pair {
+  std::string answer;
+  std::string output;
+};
+
+std::string SomeBlanks(std::mt19937& r, bool folded) {
+  static const char* const kExact[] = {" ",    " ",  " ",   "\n",    "\t",
+                                       "\r\n", "  ", " \n", "\t\t ", " \r\n"};
+  static const char* const kMore[] = {"\f", "\v", " \v\n"};
+  if (folded && r() % 8 == 0) return kMore[r() % 3];
+  return kExact[r() % 10];
+}
+
+std::string Cased(std::string s, std::mt19937& r) {
+  for (char& c : s) {
+    if (r() % 2 == 0 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c ^= 0x20;
+  }
+  return s;
+}
+
+std::string IntegerSpelling(std::int64_t v, std::mt19937& r) {
+  const std::uint64_t magnitude =
+      v < 0 ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v);
+  const std::string digits = std::to_string(magnitude);
+  const std::string zeros(r() % 4 == 0 ? r() % 3 + 1 : 0, '0');
+  const std::string sign = v < 0 ? "-" : r() % 3 == 0 ? "+" : v == 0 && r() % 4 == 0 ? "-" : "";
+  return sign + zeros + digits;
+}
+
+std::int64_t RandomInteger(std::mt19937_64& r) {
+  switch (r() % 6) {
+    case 0: return static_cast<std::int64_t>(r() % 10);
+    case 1: return static_cast<std::int64_t>(r() % 2000) - 1000;
+    case 2: return static_cast<std::int64_t>(r());  // up to 19 digits
+    case 3: return r() % 2 ? INT64_MAX : INT64_MIN;
+    default: return static_cast<std::int64_t>(r() % 1000000000000000000) * (r() % 2 ? 1 : -1);
+  }
+}
+
+// A real as a decimal of `digits` after the point, then as a writing of that decimal: with
+// trailing zeros, without them, in exponent form.
+std::string RealSpelling(std::int64_t units, int digits, std::mt19937& r) {
+  const bool negative = units < 0;
+  std::string s = std::to_string(negative ? -units : units);
+  if (static_cast<int>(s.size()) <= digits) s.insert(0, digits + 1 - s.size(), '0');
+  std::string whole = s.substr(0, s.size() - digits), fraction = s.substr(s.size() - digits);
+  switch (r() % 5) {
+    case 0: fraction += std::string(r() % 5, '0'); break;
+    case 1:
+      while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+      break;
+    case 2: {  // exponent form: digits moved behind the point
+      const int shift = static_cast<int>(r() % 3);
+      std::string all = whole + fraction;
+      const std::size_t point =
+          whole.size() > static_cast<std::size_t>(shift) ? whole.size() - shift : 0;
+      const int exponent = static_cast<int>(whole.size() - point);
+      std::string text = all.substr(0, point);
+      if (text.empty()) text = "0";
+      text += "." + all.substr(point);
+      return (negative  ? "-"
+              : r() % 2 ? "+"
+                        : "") +
+             text + (r() % 2 ? "e" : "E") + (r() % 2 ? "+" : "") + std::to_string(exponent);
+    }
+    case 3:
+      if (whole == "0" && !fraction.empty() && r() % 2) whole.clear();  // ".5"
+      break;
+    default: break;
+  }
+  std::string text = whole + (fraction.empty() ? (r() % 2 ? "." : "") : "." + fraction);
+  if (text == "." || text.empty()) text = "0";
+  return (negative ? "-" : "") + text;
+}
+
+std::string Word(std::mt19937& r) {
+  static const char kLetters[] = "abcdefXYZ0123456789.-+e";
+  std::string w(r() % 30 == 0 ? 250 + r() % 20 : 1 + r() % 12, 'a');
+  for (char& c : w) c = kLetters[r() % (sizeof kLetters - 1)];
+  return w;
+}
+
+// A token of the output that the check does not read as a value of the kind: a presentation
+// error where a difference is planted, one time in three.
+const char* Malformed(Kind kind, std::mt19937& r) {
+  static const char* const kIntegers[] = {"9223372036854775808",
+                                          "-9223372036854775809",
+                                          "99999999999999999999",
+                                          "1x",
+                                          "+",
+                                          "-",
+                                          "0x10",
+                                          "$"};
+  static const char* const kReals[] = {".",   "e5",  "1e",  "-",     "1.2.3",  "inf",
+                                       "+-1", "1e+", "--1", "0x1p3", "1e99999"};
+  static const char* const kYesNo[] = {"yess", "n", "y", "nO!", "ye"};
+  switch (kind) {
+    case Kind::kIntegers: return kIntegers[r() % (sizeof kIntegers / sizeof *kIntegers)];
+    case Kind::kReals: return kReals[r() % (sizeof kReals / sizeof *kReals)];
+    case Kind::kYesNo: return kYesNo[r() % (sizeof kYesNo / sizeof *kYesNo)];
+    default: return nullptr;
+  }
+}
+
+Pair MakePair(Kind kind, std::mt19937& r, std::mt19937_64& r64, bool differ) {
+  if (differ && Malformed(kind, r) != nullptr && r() % 3 == 0) {
+    const Pair p = MakePair(kind, r, r64, false);
+    return {p.answer, Malformed(kind, r)};
+  }
+  switch (kind) {
+    case Kind::kIntegers: {
+      const std::int64_t v = RandomInteger(r64);
+      const std::int64_t w = differ ? (v == INT64_MAX ? v - 1 : v + 1) : v;
+      return {IntegerSpelling(v, r), IntegerSpelling(w, r)};
+    }
+    case Kind::kReals: {
+      const int digits = static_cast<int>(r() % 7);
+      const auto units = static_cast<std::int64_t>(r64() % 20000000) - 10000000;
+      const std::int64_t scale = static_cast<std::int64_t>(std::pow(10, digits));
+      // A difference past both tolerances: twice the value, one more unit of the whole part.
+      const std::int64_t other = differ ? 2 * units + (units < 0 ? -scale : scale) : units;
+      if (r() % 40 == 0 && !differ) {
+        static const char* const kOdd[][2] = {
+            {"1.", "1"},
+            {".5", "+0.50"},
+            {"-0", "0.0e0"},
+            {"1e+0005", "100000"},
+            {"5E-3", ".005"},
+            {"1.e1", "10"},
+            {"0.1e-320", "0e0"},
+            {"12345678901234567890123456789012345678901234567890123456789012345678901234.5",
+             "1.23456789012345678901234567890123456789012345678901234567890123456789012345e73"}};
+        const auto& odd = kOdd[r() % (sizeof kOdd / sizeof kOdd[0])];
+        return {odd[0], odd[1]};
+      }
+      return {RealSpelling(units, digits, r), RealSpelling(other, digits, r)};
+    }
+    case Kind::kRoundTrip: {
+      const std::uint64_t m = r64() % 1000000000000000;  // up to 15 digits
+      const int power = static_cast<int>(r() % 45) - 22;
+      const std::string answer = std::to_string(m) + "e" + std::to_string(power);
+      const double v = *ParseReal(answer);
+      char text[40];
+      std::snprintf(text, sizeof text, "%.17g", differ ? std::nextafter(v, 1e300) : v);
+      return {answer, text};
+    }
+    case Kind::kYesNo: {
+      const bool yes = r() % 2;
+      const bool other = differ ? !yes : yes;
+      return {Cased(yes ? "yes" : "no", r), Cased(other ? "yes" : "no", r)};
+    }
+    case Kind::kTokens:
+    case Kind::kFoldedTokens: {
+      const std::string w = Word(r);
+      std::string o = kind == Kind::kFoldedTokens ? Cased(w, r) : w;
+      if (differ) o[r() % o.size()] = '#';
+      return {w, o};
+    }
+    case Kind::kLines: {
+      std::string line;
+      const int words = static_cast<int>(r() % 8);
+      for (int i = 0; i < words; ++i) line += (i ? (r() % 9 ? " " : "\r") : "") + Word(r);
+      std::string o = line;
+      if (differ) o += r() % 2 || o.empty() ? "#" : "";
+      if (differ && o == line) o[r() % o.size()] = '#';
+      return {line, o};
+    }
+  }
+  return {};
+}
+
+struct Case {
+  std::string name;
+  std::string answer;
+  std::string output;
+  std::int64_t planted = 0;  // the number of the value planted to differ, or 0
+  std::int64_t values = 0;   // values before the planted one, or in all
+  std::string malformed;     // the output's token planted, when it is no value
+};
+
+// `values` values; when `plantAt` is not 0, the output's value there starts at that offset and
+// differs.
+Case MakeCase(Kind kind, std::uint32_t seed, std::size_t values, std::size_t plantAt) {
+  std::mt19937 r(seed);
+  std::mt19937_64 r64(seed);
+  const bool folded = kind == Kind::kFoldedTokens;
+  const bool lines = kind == Kind::kLines;
+  Case c;
+  for (std::size_t n = 1; n <= values; ++n) {
+    // (No value before is longer than the reach, so none starts past the offset.)
+    const std::size_t reach = lines ? 2000 : 300;
+    const bool plant = plantAt != 0 && c.planted == 0 && c.output.size() + reach >= plantAt;
+    if (plant && !lines) {
+      while (c.output.size() < plantAt) c.output += ' ';
+    }
+    Pair p = MakePair(kind, r, r64, plant);
+    if (plant && lines) {  // a line that differs at the offset
+      p.answer = std::string(plantAt - c.output.size() + 10, 'x');
+      p.output = p.answer;
+      p.output[plantAt - c.output.size()] = '#';
+    }
+    if (plant) c.planted = static_cast<std::int64_t>(n);
+    if (plant && Malformed(kind, r) != nullptr) c.malformed = p.output;
+    if (c.planted == 0) c.values = static_cast<std::int64_t>(n);
+    if (lines) {
+      c.answer += p.answer + "\n";
+      c.output += p.output + (r() % 2 ? "\r\n" : "\n");
+    } else {
+      c.answer += p.answer + SomeBlanks(r, folded);
+      c.output += p.output + SomeBlanks(r, folded);
+    }
+  }
+  return c;
+}
+
+// ---- the reading of a check ---------------------------------------------------------------
+
+// Reads the two files value by value as the check of `kind` does, taking the fast path before
+// each when `fast`, and writes where it stopped to standard output.
+void Read(Kind kind, bool fast, const std::string& answerPath, const std::string& outputPath) {
+  static CheckStream answer, output;
+  answer.Open(answerPath, skAnswer);
+  output.Open(outputPath, skOutput);
+  const TokenRules rules =
+      kind == Kind::kFoldedTokens ? TokenRules{ValidatorBlanks, false} : ExactRules;
+  const HeldScanSet blanks = PreparedScan(rules.Blanks);
+  const double tolerance = kind == Kind::kReals ? kTolerance : 0;
+  std::int64_t answerLines = 1, outputLines = 1;
+  std::int64_t passed = 0;  // values passed by the fast paths, written to standard error
+  auto note = [&] {
+    if (!fast) return;
+    const std::string text = std::to_string(passed);
+    if (write(2, text.data(), text.size()) < 0) _exit(97);
+  };
+  auto stop = [&](std::int64_t n, const std::string& what) {
+    note();
+    tests::Note("value " + std::to_string(n) + " at " + std::to_string(answer.Offset()) + "/" +
+                std::to_string(output.Offset()) + " lines " + std::to_string(answerLines) + "/" +
+                std::to_string(outputLines) + ": " + what + "\n");
+  };
+  for (std::int64_t n = 1;; ++n) {
+    if (kind == Kind::kLines) {
+      if (fast) {
+        const std::int64_t common = SkipCommonRun(answer, output, CharSet("\n")).LineFeeds;
+        const std::int64_t spelled = SkipSpelledLines(answer, output);
+        n += common + spelled;
+        passed += common + spelled;
+      }
+      if (answer.AtEnd() || output.AtEnd()) return stop(n, "end");
+      const Comparison c = CompareLines(answer, output);
+      if (!c.Same)
+        return stop(n, std::string(c.Expected.View()) + "|" + std::string(c.Received.View()));
+      continue;
+    }
+    if (kind == Kind::kTokens || kind == Kind::kFoldedTokens) {
+      if (fast) {
+        const WalkedPairs w = SkipSpelledTokens(answer, output, *blanks, rules.CaseSensitive);
+        n += w.Pairs;
+        passed += w.Pairs;
+        answerLines += w.FirstLineFeeds;
+        outputLines += w.SecondLineFeeds;
+      }
+      answerLines += SkipCountingLineFeeds(answer, rules.Blanks);
+      outputLines += SkipCountingLineFeeds(output, rules.Blanks);
+      if (answer.AtEnd() || output.AtEnd()) return stop(n, "end");
+      const Comparison c = CompareTokens(answer, output, rules.Blanks, rules.CaseSensitive);
+      if (!c.Same)
+        return stop(n, std::string(c.Expected.View()) + "|" + std::string(c.Received.View()));
+      continue;
+    }
+    if (fast) {
+      const ValueKind k = kind == Kind::kIntegers ? vkInteger64
+                          : kind == Kind::kYesNo  ? vkYesNo
+                                                  : vkReal;
+      const std::int64_t common = SkipCommonValues(answer, output, k).Tokens;
+      const std::int64_t spelled = SkipSpelledValues(answer, output, k, tolerance).Pairs;
+      n += common + spelled;
+      passed += common + spelled;
+    }
+    const bool answerEnded = answer.SeekEnd();
+    if (output.SeekEnd() || answerEnded) return stop(n, "end");
+    if (kind == Kind::kIntegers) {
+      const std::int64_t e = answer.ReadInteger64(), g = output.ReadInteger64();
+      if (e != g) return stop(n, std::to_string(e) + "|" + std::to_string(g));
+    } else if (kind == Kind::kReals || kind == Kind::kRoundTrip) {
+      const double e = answer.ReadReal(), g = output.ReadReal();
+      if (!WithinTolerance(e, g, tolerance, tolerance)) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%.17g|%.17g", e, g);
+        return stop(n, text);
+      }
+    } else {
+      // As the yes/no check reads them: any other token ends the reading.
+      auto read = [](CheckStream& stream) {
+        const Text t = stream.ReadToken(Blanks, Blanks);
+        std::string folded(t.View());
+        for (char& c : folded) c = static_cast<char>(c | 0x20);
+        if (folded != "yes" && folded != "no") {
+          stream.StreamError(Text("no yes or no: ") + t, rcPresentationError);
+        }
+        return t;
+      };
+      const Text e = read(answer), g = read(output);
+      if ((e.View()[0] | 0x20) != (g.View()[0] | 0x20)) {
+        return stop(n, std::string(e.View()) + "|" + std::string(g.View()));
+      }
+    }
+  }
+}
+
+class SpelledTest : public ::testing::TestWithParam<Kind> {
+ protected:
+  // Both readings of the case, with every variant, end alike; the one-at-a-time reading stops
+  // at the planted value.
+  void Check(const Case& c) {
+    if (HasFailure()) return;
+    const std::string a = dir_.Write("answer.txt", c.answer);
+    const std::string o = dir_.Write("output.txt", c.output);
+    const Kind kind = GetParam();
+    const ChildResult expected = RunInChild([&] {
+      UseScanVariant(ScanVariant::kScalar);
+      Read(kind, false, a, o);
+    });
+    // A malformed token planted ends the process with a presentation error.
+    const bool ended = c.planted != 0 && expected.exitCode != tests::kReturned;
+    if (!ended) {
+      ASSERT_EQ(expected.exitCode, tests::kReturned) << c.name << "\n"
+                                                     << testing::PrintToString(expected);
+    }
+    const std::string at = "value " + std::to_string(c.planted) + " ";
+    if (ended) {
+      ASSERT_NE(expected.err.find(c.malformed), std::string::npos)
+          << c.name << ": " << expected.err;
+    } else if (c.planted != 0) {
+      ASSERT_EQ(expected.out.rfind(at, 0), 0u) << c.name << ": " << expected.out;
+    } else {
+      ASSERT_NE(expected.out.find(": end"), std::string::npos) << c.name << ": " << expected.out;
+    }
+    for (ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      const ChildResult fast = RunInChild([&] {
+        UseScanVariant(v);
+        Read(kind, true, a, o);
+      });
+      ASSERT_EQ(fast.exitCode, expected.exitCode) << static_cast<int>(v) << ": " << c.name;
+      ASSERT_EQ(fast.out, expected.out) << "variant " << static_cast<int>(v) << ": " << c.name;
+      if (ended) {
+        ASSERT_EQ(fast.err, expected.err) << static_cast<int>(v) << ": " << c.name;
+      }
+      // Most values of a long case pass through the fast paths (which shows that they ran).
+      if (c.planted == 0) {
+        ASSERT_GT(std::stoll(fast.err), c.values / 2) << static_cast<int>(v) << ": " << c.name;
+      }
+      // Every real converted on the fast path is the double ParseReal gives: none is left to
+      // the check but those that a buffer's end cuts, and the one after each.
+      if (c.planted == 0 && kind == Kind::kRoundTrip) {
+        const auto cut =
+            static_cast<std::int64_t>(2 * (c.answer.size() + c.output.size()) / kBuffer);
+        ASSERT_GE(std::stoll(fast.err), c.values - cut - 2)
+            << static_cast<int>(v) << ": " << c.name;
+      }
+    }
+  }
+
+  tests::ScratchDir dir_{"spelled"};
+};
+
+TEST_P(SpelledTest, TheSameValuesSpelledAtRandomAcrossBufferEnds) {
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    Case c = MakeCase(GetParam(), seed, 30000, 0);
+    c.name = "seed " + std::to_string(seed);
+    Check(c);
+  }
+}
+
+TEST_P(SpelledTest, ADifferenceAtEveryOffsetOfABlock) {
+  for (std::size_t block : {std::size_t{640}, kBuffer - 64}) {
+    for (std::size_t offset = 0; offset < 64; ++offset) {
+      Case c =
+          MakeCase(GetParam(), static_cast<std::uint32_t>(100 + offset), 14000, block + offset);
+      c.name = "difference at " + std::to_string(block + offset);
+      Check(c);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpelledTest,
+                         ::testing::Values(Kind::kIntegers, Kind::kReals, Kind::kRoundTrip,
+                                           Kind::kYesNo, Kind::kTokens, Kind::kFoldedTokens,
+                                           Kind::kLines),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           return std::string(KindName(info.param));
+                         });
+
+}  // namespace
