@@ -66,8 +66,9 @@ check_layout() {
       *) fail "$(basename "$dev") holds $path" ;;
     esac
   done < <(contents "$dev")
-  contents "$checks" | grep -q '^/usr/bin/.' || fail "no check in $(basename "$checks")"
-  contents "$dev" | grep -q '^/usr/lib/libchecksupport\.a$' || fail "no library in $(basename "$dev")"
+  # grep reads the whole listing (no -q), so that dpkg-deb never writes into a closed pipe.
+  contents "$checks" | grep '^/usr/bin/.' >/dev/null || fail "no check in $(basename "$checks")"
+  contents "$dev" | grep '^/usr/lib/libchecksupport\.a$' >/dev/null || fail "no library in $(basename "$dev")"
   local deb
   for deb in "$checks" "$dev"; do
     dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(pre|post)(inst|rm)|config$' &&

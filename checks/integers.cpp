@@ -10,9 +10,9 @@
 #include "support/common_values.h"
 #include "support/cp866.h"
 #include "support/format.h"
+#include "support/internal/spelled_alike.h"
 #include "support/language.h"
 #include "support/messages.h"
-#include "support/spelled_alike.h"
 #include "support/startup.h"
 
 void CheckIntegers(int argc, char* argv[]) {

@@ -10,9 +10,9 @@
 #include "support/common_run.h"
 #include "support/compare.h"
 #include "support/cp866.h"
+#include "support/internal/spelled_alike.h"
 #include "support/language.h"
 #include "support/messages.h"
-#include "support/spelled_alike.h"
 #include "support/startup.h"
 
 void CheckLines(int argc, char* argv[]) {

@@ -8,9 +8,9 @@
 #include "checks/standard_checks.h"
 #include "support/common_values.h"
 #include "support/cp866.h"
+#include "support/internal/spelled_alike.h"
 #include "support/language.h"
 #include "support/messages.h"
-#include "support/spelled_alike.h"
 #include "support/startup.h"
 
 namespace {

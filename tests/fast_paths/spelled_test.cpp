@@ -1,5 +1,5 @@
-// The fast paths for outputs spelled otherwise (support/spelled_alike.h) against the checks'
-// reading one value at a time.
+// The fast paths for outputs spelled otherwise (support/internal/spelled_alike.h) against the
+// checks' reading one value at a time.
 //
 // Each case is an answer and an output holding the same values, each spelled at random (other
 // blanks, signs and leading zeros, other digits of a real, other letters' case, CR LF for LF),
@@ -25,9 +25,9 @@
 #include "support/common_run.h"
 #include "support/common_values.h"
 #include "support/compare.h"
+#include "support/internal/spelled_alike.h"
 #include "support/real_syntax.h"
 #include "support/scan/blank_scan.h"
-#include "support/spelled_alike.h"
 #include "support/stream.h"
 #include "support/tolerance.h"
 #include "tests/support/child.h"

@@ -4,12 +4,12 @@
 # byte for byte with the text block that follows it.
 #   judges_test.sh NAME DOCS BUILD SOURCE TEST [HEADER]
 # BUILD, SOURCE, TEST and HEADER are the page's $build, $source, $test and $header. Exits 77
-# (a skip CTest reports) for the Polygon example when no single header is given.
+# (a skip CTest reports) for the examples from sources when no single header is given.
 set -euo pipefail
 name=$1 docs=$2
 export build=$3 source=$4 test=$5 header=${6:-}
-if [ "$name" = polygon ] && [ -z "$header" ]; then
-  echo "judges_test: no single header in this build: the Polygon example cannot be built"
+if [[ $name == polygon || $name == *-sources ]] && [ -z "$header" ]; then
+  echo "judges_test: no single header in this build: the example '$name' cannot be built"
   exit 77
 fi
 

@@ -1,4 +1,4 @@
-#include "support/same_tokens.h"
+#include "support/internal/same_tokens.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "support/spelled_alike.h"
+#include "support/internal/spelled_alike.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "support/same_tokens.h"
+#include "support/internal/same_tokens.h"
 #include "support/tolerance.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <cstdint>
 
 #include "support/common_values.h"
+#include "support/internal/token_walk.h"
 #include "support/scan/blank_scan.h"
 #include "support/stream.h"
-#include "support/token_walk.h"
 
 // Passes values of `kind` read as the checks read them (ReadInteger64, ReadReal, ReadToken of a
 // yes or a no), each stream at the blank after its last value passed, while both streams' values
