@@ -4,6 +4,7 @@
 
 #include "support/cp866.h"
 #include "support/format.h"
+#include "support/interaction.h"
 #include "support/internal/verdict.h"
 #include "support/language.h"
 #include "support/platform/process.h"
@@ -36,7 +37,9 @@ void ChooseVerdict(Verdict& verdict) {
       Say(" Частично верный ответ"_cp866, " Partially correct answer");
   switch (verdict.Code) {
     case rcOk:
-      if (OutputFile.SeekEnd()) {
+      // The solution of an interaction may still be running: what it might send next is not
+      // waited for.
+      if (OutputFile.IsPipe() || OutputFile.SeekEnd()) {
         Show(verdict, vrAccepted, kLightGreen, Text("ok"));
       } else {
         verdict.Code = rcPresentationError;
@@ -105,6 +108,7 @@ Text InvalidScore(double earned, double total) {
 
 [[noreturn]] void Finish(ResultCode code, const Text& comment, const Difference* place,
                          const GivenScore* score = nullptr) {
+  ToSolution.FlushQuietly();  // the last answer of an interaction reaches the solution
   Verdict verdict{code, vrFailure, Text(), comment, kLightRed, place};
   ChooseVerdict(verdict);
   // A score goes only with a verdict that accepts or gives partial credit: never with the

@@ -1,6 +1,7 @@
 #include "support/stream.h"
 
 #include "support/cp866.h"
+#include "support/interaction.h"
 #include "support/language.h"
 #include "support/platform/file.h"
 #include "support/protocols/protocol.h"
@@ -12,6 +13,7 @@ void CheckStream::Reset(std::string_view name, StreamKind kind) {
   Kind = kind;
   position_ = filled_ = 0;
   fetched_ = 0;
+  pipe_ = pending_ = false;
 }
 
 void CheckStream::Open(const platform::FileName& name, StreamKind kind) {
@@ -40,6 +42,22 @@ void CheckStream::Attach(platform::FileHandle file, std::string_view name, Strea
   Start();
 }
 
+void CheckStream::AttachPipe(platform::FileHandle file, std::string_view name, StreamKind kind) {
+  Reset(name, kind);
+  source_ = file;
+  IsOpen = true;
+  Size = 0;
+  pipe_ = true;
+  SetAtEnd(false);
+  pending_ = true;
+}
+
+void CheckStream::Resume() {
+  if (!pending_) return;
+  pending_ = false;
+  Advance();
+}
+
 void CheckStream::Start() {
   SetAtEnd(false);
   NextChar();
@@ -52,6 +70,7 @@ void CheckStream::Close() {
 }
 
 unsigned char CheckStream::CurrentChar() {
+  Resume();
   if (AtEnd()) {
     if (!ReadPastEndAllowed) {
       StreamError(Say("Чтение после конца файла"_cp866, "Reading past the end of the file"),
@@ -69,6 +88,8 @@ unsigned char CheckStream::NextChar() {
 }
 
 bool CheckStream::Refill() {
+  // The other side answers only what it has been sent: what is queued for it goes first.
+  if (pipe_) FlushToSolution();
   const std::ptrdiff_t n = platform::ReadSome(source_, buffer_, kBufferSize);
   if (n < 0) {  // never taken for the end
     StreamError(Say("Ошибка чтения файла"_cp866, "File read error"), rcFail);
@@ -93,6 +114,7 @@ void CheckStream::Advance() {
 }
 
 void CheckStream::SkipChars(const CharSet& set) {
+  Resume();
   // The same as NextChar while the look-ahead is in the set, a buffer at a time: a byte 26 or a
   // byte outside the set stops the scan, and the file is read only when the scan has used up
   // every byte already in the buffer, exactly when NextChar would read.
@@ -126,7 +148,11 @@ bool CheckStream::SeekEnd() {
 }
 
 void CheckStream::StreamError(const Text& message, ResultCode code) const {
-  if (Kind == skOutput) FinishCheck(code, message);
+  if (Kind == skOutput) {
+    // A pipe that ended where a value was wanted: the solution has gone.
+    if (pipe_ && atEnd_ && code == rcPresentationError) FinishCheck(rcWrongAnswer, SolutionEnded());
+    FinishCheck(code, message);
+  }
   FinishCheck(rcFail, Text(message) + " (" + Name + ")");
 }
 

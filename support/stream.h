@@ -55,6 +55,16 @@ class CheckStream {
   // character; its length comes from the handle. Close closes it.
   void Attach(platform::FileHandle file, std::string_view name, StreamKind kind);
 
+  // Reads `file`, a pipe from the other side of an interaction, under the name `name`: nothing
+  // is read until a read needs it, and a read takes no byte past the one that ends its value
+  // (the blank after a token stays as look-ahead; the line feed of a line is taken without
+  // waiting for the byte after it). Before waiting for bytes it flushes what is queued for the
+  // solution (support/interaction.h). An end of the pipe where a value was wanted is a wrong
+  // answer saying that the solution ended (SolutionEnded). Size is 0. On such a stream Current
+  // and AtEnd are known only once a read has looked (SeekEnd, CurrentChar).
+  void AttachPipe(platform::FileHandle file, std::string_view name, StreamKind kind);
+  [[nodiscard]] bool IsPipe() const { return pipe_; }
+
   // The open file, or platform::kNoFile.
   [[nodiscard]] platform::FileHandle Handle() const { return source_; }
 
@@ -244,8 +254,14 @@ class CheckStream {
 
   // Loads the first character of the file just opened as source_.
   void Start();
+  // Loads the look-ahead a pipe stream has left for later.
+  void Resume();
+  // Takes the line feed that ends a line: on a pipe, without waiting for the byte after it.
+  void TakeLineFeed();
 
   bool atEnd_ = true;
+  bool pipe_ = false;     // a pipe read without look-ahead (AttachPipe)
+  bool pending_ = false;  // a pipe's look-ahead not loaded yet: Current is a stand-in blank
   platform::FileHandle source_ = platform::kNoFile;
   std::size_t position_ = 0;  // the next unread byte in buffer_
   std::size_t filled_ = 0;    // the bytes in buffer_

@@ -7,6 +7,7 @@
 #include "support/stream.h"
 
 bool CheckStream::AtLineEnd() {
+  Resume();
   if (AtEnd() || Current == '\n') return true;
   if (Current != '\r' || !IsOpen) return false;
   // The byte after the look-ahead: the next in the buffer, or the first of the next fetch (the
@@ -20,7 +21,19 @@ bool CheckStream::SeekLineEnd() {
   return AtLineEnd();
 }
 
+void CheckStream::TakeLineFeed() {
+  // On a pipe the byte after the line may not have been sent yet, nor ever be: it is fetched
+  // when a read needs it.
+  if (pipe_ && position_ == filled_) {
+    pending_ = true;
+    Current = ' ';
+    return;
+  }
+  NextChar();
+}
+
 Text CheckStream::ReadLine() {
+  Resume();
   if (AtEnd()) {
     StreamError(Say("Неожиданный конец файла, ожидалась строка"_cp866,
                     "Unexpected end of file, a line was expected"),
@@ -43,7 +56,7 @@ Text CheckStream::ReadLine() {
   }
   if (!AtEnd()) {
     if (Current == '\r') NextChar();
-    NextChar();  // the line feed
+    TakeLineFeed();
   }
   return line;
 }

@@ -91,6 +91,7 @@ std::string CheckStream::ReadTokenUpTo(std::size_t maxLength, ReadName name) {
 }
 
 std::string CheckStream::ReadLineUpTo(std::size_t maxLength, ReadName name) {
+  Resume();
   if (AtEnd()) {
     StreamError(EndInsteadOf("ожидалась строка"_cp866, "a line", name), rcPresentationError);
   }
@@ -108,7 +109,7 @@ std::string CheckStream::ReadLineUpTo(std::size_t maxLength, ReadName name) {
   }
   if (!AtEnd()) {
     if (Current == '\r') NextChar();
-    NextChar();  // the line feed
+    TakeLineFeed();
   }
   return line;
 }

@@ -42,6 +42,13 @@ std::int64_t HandleLength(FileHandle file);
 
 // The process's standard input, or kNoFile when it is closed.
 FileHandle StandardInput();
+// Standard output, or kNoFile when it is closed.
+FileHandle StandardOutput();
+
+// Writes all of `bytes` to `file` (a pipe may take them in several pieces): false when a write
+// failed, a pipe whose reader has gone among the causes (SIGPIPE is ignored: the platform
+// layer's start-up).
+bool WriteAll(FileHandle file, std::string_view bytes);
 
 // Whether the path names an existing directory.
 bool IsDirectory(const PathChar* path);

@@ -165,6 +165,18 @@ std::int64_t HandleLength(FileHandle file) {
 
 FileHandle StandardInput() { return fcntl(0, F_GETFD) == -1 ? kNoFile : 0; }
 
+FileHandle StandardOutput() { return fcntl(1, F_GETFD) == -1 ? kNoFile : 1; }
+
+bool WriteAll(FileHandle file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(static_cast<int>(file), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 bool IsDirectory(const char* path) {
   struct stat info {};
   return StatPath(path, info) && S_ISDIR(info.st_mode);

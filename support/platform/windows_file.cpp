@@ -124,6 +124,23 @@ FileHandle StandardInput() {
   return handle == nullptr ? kNoFile : FromHandle(handle);
 }
 
+FileHandle StandardOutput() {
+  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  return handle == nullptr ? kNoFile : FromHandle(handle);
+}
+
+bool WriteAll(FileHandle file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD wanted = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!WriteFile(ToHandle(file), bytes.data(), wanted, &written, nullptr) || written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
 bool IsDirectory(const PathChar* path) {
   const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

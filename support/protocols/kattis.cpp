@@ -162,7 +162,11 @@ void Start(int argc, char* argv[]) {
   judgedFiles[0] = line.files[0].path;
   judgedFiles[1] = line.files[1].path;
   InputFile.Open(line.files[0], skInput);
-  OutputFile.Attach(output, Say("стандартный ввод"_cp866, "standard input"), skOutput);
+  if (StartsInteractor) {
+    OutputFile.AttachPipe(output, Say("стандартный ввод"_cp866, "standard input"), skOutput);
+  } else {
+    OutputFile.Attach(output, Say("стандартный ввод"_cp866, "standard input"), skOutput);
+  }
   AnswerFile.Open(line.files[1], skAnswer);
 }
 

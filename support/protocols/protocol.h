@@ -15,6 +15,10 @@
 
 namespace protocol {
 
+// Whether the process starts as an interactor (StartInteractor) rather than as a check; set
+// before Start. Defined once for every protocol (start.cpp).
+extern bool StartsInteractor;
+
 // Whether a byte 26 ends the file it is in; where it does not, it is an ordinary byte.
 extern const bool EndMarkerEndsFile;
 

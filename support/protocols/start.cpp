@@ -7,6 +7,8 @@
 
 namespace protocol {
 
+bool StartsInteractor = false;
+
 const platform::CommandLine& BeginStart(int argc, char* argv[], const StartRules& rules) {
   platform::PrepareProcess(rules.BreakIsShown);
   const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, rules.Names);

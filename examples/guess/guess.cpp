@@ -1,0 +1,35 @@
+// An interactor for "guess the number", for the problem-package protocol:
+//   guess-interactor-kattis <input file> <answer file> <feedback directory>
+// with the solution on standard input and standard output.
+//
+// The input file holds n (1 <= n <= 10^9) and the hidden x (1 <= x <= n). The interactor sends n
+// on a line; the solution then sends guesses, one integer a line, each answered with "<" (x is
+// smaller), ">" (x is larger) or "=" (found: accepted). A 30th guess that misses means more than
+// 30 guesses: a wrong answer. A guess outside [1, n] is a wrong answer; garbage, or the solution
+// ending before it finds x, is the library's verdict.
+
+#include <cstdint>
+
+#include "support/interaction.h"
+#include "support/startup.h"
+#include "support/verdicts.h"
+
+int main(int argc, char* argv[]) {
+  StartInteractor(argc, argv);
+  const std::int64_t n = InputFile.ReadInteger64InRange(1, 1000000000, "n");
+  const std::int64_t x = InputFile.ReadInteger64InRange(1, n, "x");
+  constexpr int kGuesses = 30;
+
+  ToSolution.WriteLine(n).Flush();
+  for (int guess = 1;; ++guess) {
+    const std::int64_t a = OutputFile.ReadInteger64InRange(1, n, "guess");
+    if (a == x) {
+      ToSolution.WriteLine("=");
+      Accepted({"Найдено за {} попыток", "Found in {} guesses"}, guess);
+    }
+    ToSolution.WriteLine(a > x ? "<" : ">").Flush();
+    if (guess == kGuesses) {
+      WrongAnswer({"Больше {} попыток", "More than {} guesses"}, kGuesses);
+    }
+  }
+}

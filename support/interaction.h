@@ -1,0 +1,68 @@
+// Interaction: the interactor's side of a conversation with the solution, over two pipes.
+//
+// StartInteractor starts the process as the build's judging protocol starts an interactor; the
+// solution's messages are then OutputFile, a pipe stream (CheckStream::AttachPipe) that never
+// waits for a byte its reads do not need, with the reads and verdicts of a check's output file.
+// ToSolution queues what goes to the solution and sends it with one write per flush; a read
+// that has to wait for the solution flushes first, and so does every verdict. Memory stays
+// bounded: the queue holds at most kQueueSize bytes, and a fuller one is flushed.
+//
+// The solution ending early is its own fault, never a failure of the check: a write that finds
+// the solution gone, or an end of its output where a value was wanted, is a wrong answer with
+// SolutionEnded's comment, "The solution ended before answering query 17", where the queries
+// are counted as the flushes that sent bytes (the first message to the solution is query 1).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "support/platform/file.h"
+#include "support/text.h"
+
+// StartCheck for an interactor: the same command line and files as the protocol's interactor
+// takes (the problem-package protocol: input file, answer file and feedback directory; the
+// solution on standard input and output). `argv` must live until the end.
+void StartInteractor(int argc, char* argv[]);
+
+class SolutionWriter {
+ public:
+  static constexpr std::size_t kQueueSize = 64 * 1024;
+
+  // Where the messages go; standard output unless told otherwise.
+  void SetTarget(platform::FileHandle target) { target_ = target; }
+
+  // Queue bytes, an integer in decimal, or a real in its shortest form; a queue that would
+  // overflow is flushed first (a longer piece goes in several writes).
+  SolutionWriter& Write(std::string_view bytes);
+  SolutionWriter& Write(std::int64_t value);
+  SolutionWriter& WriteReal(double value);
+  // The same followed by a line feed.
+  SolutionWriter& WriteLine(std::string_view bytes = {});
+  SolutionWriter& WriteLine(std::int64_t value);
+
+  // Sends what is queued with one write (nothing when the queue is empty). A solution gone is a
+  // wrong answer with SolutionEnded's comment.
+  void Flush();
+  // Flush that ignores a failed write: for a verdict already decided.
+  void FlushQuietly();
+
+  // The flushes that sent bytes so far.
+  [[nodiscard]] std::uint64_t Queries() const { return queries_; }
+
+ private:
+  bool Send();
+
+  platform::FileHandle target_ = platform::kNoFile;
+  std::size_t queued_ = 0;
+  std::uint64_t queries_ = 0;
+  char queue_[kQueueSize]{};
+};
+
+extern SolutionWriter ToSolution;
+
+// Flushes ToSolution; what a pipe stream does before it waits for bytes.
+void FlushToSolution();
+
+// "The solution ended before answering query N", N the queries sent so far.
+[[nodiscard]] Text SolutionEnded();
