@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "support/platform/file.h"
+#include "support/file_name.h"
 #include "support/text.h"
 
 // StartCheck for an interactor: the same command line and files as the protocol's interactor
