@@ -258,24 +258,24 @@ struct FailureCase {
   const char* name;
   const char* protocol;  // kProtocols' name
   std::vector<std::string> args;
-  std::string message;
+  std::string message;  // "{program}": argument 0, the validator's path (also under an emulator)
 };
 
 const std::vector<FailureCase> kFailures = {
     {"PolygonOtherOption",
      "polygon",
      {"--subtask", "1"},
-     "FAIL usage: validator [--testset <name>] [--group <name>] [--constraints_file <path>] < "
+     "FAIL usage: {program} [--testset <name>] [--group <name>] [--constraints_file <path>] < "
      "<input>"},
     {"PolygonGroupWithoutName",
      "polygon",
      {"--group"},
-     "FAIL usage: validator [--testset <name>] [--group <name>] [--constraints_file <path>] < "
+     "FAIL usage: {program} [--testset <name>] [--group <name>] [--constraints_file <path>] < "
      "<input>"},
     {"AnswerWithoutInput",
      "kattis_answer",
      {},
-     "FAIL usage: validator <input file> [<argument>...] < <answer file>"},
+     "FAIL usage: {program} <input file> [<argument>...] < <answer file>"},
     {"AnswerInputMissing",
      "kattis_answer",
      {"missing.txt", "group=integer"},
@@ -313,12 +313,14 @@ TEST_P(ValidatorFailures, Fail) {
   ASSERT_NE(protocol, nullptr);
   Sandbox box;
   box.Add({File("validated.txt", "7\n")});
-  const Outcome outcome = box.Run({.args = row.args,
-                                   .executable = protocol->executable,
-                                   .argv0 = "validator",
-                                   .stdinFile = "validated.txt"});
+  const Outcome outcome = box.Run(
+      {.args = row.args, .executable = protocol->executable, .stdinFile = "validated.txt"});
+  std::string message = row.message;
+  if (const std::size_t at = message.find("{program}"); at != std::string::npos) {
+    message.replace(at, 9, protocol->executable);
+  }
   EXPECT_EQ(outcome.exitCode, protocol->failed);
-  EXPECT_EQ(outcome.err, row.message + "\n");
+  EXPECT_EQ(outcome.err, message + "\n");
   EXPECT_EQ(outcome.out, "");
   EXPECT_TRUE(outcome.created.empty());
 }
