@@ -206,6 +206,59 @@ else
   run_case no-passes "$passes" passes.txt double.sh fail "$nopass" "exited with 0" ""
 fi
 
+# A wrong command line: the usage of the protocol's interactor, as a failure.
+name=$(basename "$guess")
+words="The check must be called with these arguments:"
+case $protocol in
+  original) usage=$(printf 'ОШИБКА Тестирующая программа должна вызываться со следующими %s\r\n%s' \
+    'параметрами:' "$name <input file> <output file> <answer file> [<result file>] "$'\r');;
+  kattis) usage="ERROR $words $name <input file> <answer file> <feedback directory> < <output>";;
+  polygon) usage="FAIL $words $name <input file> <output file> [<answer file>]";;
+  ejudge) usage="ERROR $words $name <input file> <output file> [<answer file>]";;
+  cms) usage="ERROR $words $name <FIFO from the solution> <FIFO to the solution> < <input file>";;
+esac
+"$guess" input.txt < /dev/null > out.txt 2> err.txt
+rc=$?
+if [ "$rc" != "${codes[3]}" ] || [ -s out.txt ] || [ "$(readable < err.txt)" != "$usage" ]; then
+  echo "FAIL usage: exit $rc"; readable < err.txt; failures=$((failures + 1))
+fi
+
+# An output file that is the input file: a failure, the input left as it was. The solution's
+# side is files here: the guess 377 is right at once.
+if [ "$protocol" = original ] || [ "$protocol" = polygon ] || [ "$protocol" = ejudge ]; then
+  cp input.txt same.txt
+  printf '377\n' > guesses.txt
+  args=(same.txt same.txt); [ "$protocol" = polygon ] || args+=(answer.txt)
+  "$guess" "${args[@]}" < guesses.txt > answers.txt 2> err.txt
+  rc=$?
+  case $protocol in
+    original) want=$'ОШИБКА Невозможно создать файл с результатом проверки same.txt \r';;
+    polygon) want="FAIL Cannot create the check result file same.txt";;
+    ejudge) want="ERROR Cannot create the check result file same.txt";;
+  esac
+  if [ "$rc" != "${codes[3]}" ] || [ "$(readable < err.txt)" != "$want" ] ||
+     ! cmp -s same.txt input.txt || [ "$(cat answers.txt)" != $'1000\n=' ]; then
+    echo "FAIL output-is-input: exit $rc"; readable < err.txt; failures=$((failures + 1))
+  fi
+fi
+
+# An output file in a folder the interactor may not write in, run as an unprivileged user: a
+# failure naming it.
+if [ "$protocol" = polygon ] || [ "$protocol" = ejudge ]; then
+  chmod 755 .
+  mkdir -m 555 locked
+  printf '377\n' > guesses.txt
+  args=(input.txt locked/output.txt); [ "$protocol" = polygon ] || args+=(answer.txt)
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$guess" "${args[@]}" < guesses.txt \
+    > answers.txt 2> err.txt
+  rc=$?
+  want="Cannot create the check result file locked/output.txt"
+  if [ "$protocol" = polygon ]; then want="FAIL $want"; else want="ERROR $want"; fi
+  if [ "$rc" != "${codes[3]}" ] || [ "$(cat err.txt)" != "$want" ] || [ -e locked/output.txt ]; then
+    echo "FAIL unwritable-output: exit $rc"; cat err.txt; failures=$((failures + 1))
+  fi
+fi
+
 if [ "$protocol" = cms ]; then
   # A stub that opens the FIFOs the other way round (its input first, then a pause before its
   # output): the manager, which writes first, waits for the writer instead of reading its
