@@ -237,8 +237,21 @@ if [ "$protocol" = original ] || [ "$protocol" = polygon ] || [ "$protocol" = ej
     ejudge) want="ERROR Cannot create the check result file same.txt";;
   esac
   if [ "$rc" != "${codes[3]}" ] || [ "$(readable < err.txt)" != "$want" ] ||
-     ! cmp -s same.txt input.txt || [ "$(cat answers.txt)" != $'1000\n=' ]; then
+     ! cmp -s same.txt input.txt || ! cmp -s answers.txt <(printf '1000\n=\n'); then
     echo "FAIL output-is-input: exit $rc"; readable < err.txt; failures=$((failures + 1))
+  fi
+fi
+
+# The original protocol's result file: the verdict there, exit 0, the console silent.
+if [ "$protocol" = original ]; then
+  printf '377\n' > guesses.txt
+  "$guess" input.txt out.txt answer.txt result.txt < guesses.txt > answers.txt 2> err.txt
+  rc=$?
+  printf '.Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = %s\r\n' \
+    'Найдено за 1 попыток' | iconv -f UTF-8 -t CP866 > want.txt
+  if [ "$rc" != 0 ] || [ -s err.txt ] || ! cmp -s result.txt want.txt ||
+     ! cmp -s out.txt <(printf '1\n') || ! cmp -s answers.txt <(printf '1000\n=\n'); then
+    echo "FAIL result-file: exit $rc"; readable < result.txt; failures=$((failures + 1))
   fi
 fi
 
