@@ -202,6 +202,19 @@ if [ "$protocol" = kattis ]; then
     $'1 20\n== kept/interactor-stderr.txt\n== kept/pass-2.in\n2 10\n' > want-files
   cmp -s got-files want-files || { echo "FAIL passes-last: files"; diff want-files got-files;
     failures=$((failures + 1)); }
+  # A nextpass.in that cannot be created (a folder in its place): a failure, the judge message
+  # already written left as it is.
+  rm -rf fb && mkdir -p fb/nextpass.in
+  printf '10\n' > doubled.txt
+  "$passes" passes.txt answer.txt fb/ < doubled.txt > to.txt 2> err.txt
+  rc=$?
+  want=$'ERROR Cannot create the check result file fb/nextpass.in\n'
+  if [ "$rc" != 1 ] || ! cmp -s err.txt <(printf '%s' "$want") ||
+     ! cmp -s fb/judgeerror.txt <(printf '%s' "$want") ||
+     ! cmp -s fb/judgemessage.txt <(printf 'ok Pass 3 passed\n') ||
+     [ "$(find fb -type f | wc -l)" != 2 ] || ! cmp -s to.txt <(printf '5\n'); then
+    echo "FAIL nextpass-refused: exit $rc"; cat err.txt; failures=$((failures + 1))
+  fi
 else
   run_case no-passes "$passes" passes.txt double.sh fail "$nopass" "exited with 0" ""
 fi
