@@ -7,7 +7,8 @@
 #    its cases both ways;
 #  - the sequence example builds against the prefix and passes its cases through CTest;
 #  - the installed twopart-check is statically linked and judges a test;
-#  - man finds its manual page in the prefix.
+#  - man finds its manual page in the prefix;
+#  - the jury's tools are installed, statically linked, with their manual pages.
 # Expects the build in build/ (the README's test command makes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -147,6 +148,13 @@ for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-che
   MANWIDTH=200 man -M "$prefix/share/man" "$page" 2>/dev/null |
     grep -Eq 'twopart-check-cms +- +judge' ||
     fail "man does not show $page from $prefix/share/man"
+done
+
+# The jury's tools: statically linked, with their pages (.ci/packages.sh runs them).
+for tool in checksupport-constraints checksupport-interact; do
+  file "$prefix/bin/$tool" | grep -q 'statically linked' || fail "not installed or not static: $tool"
+  MANWIDTH=200 man -M "$prefix/share/man" "$tool" 2>/dev/null | grep -Eq "^ *$tool - " ||
+    fail "man does not show $tool from $prefix/share/man"
 done
 
 echo "install-check: passed"
