@@ -21,6 +21,10 @@ set(single_header_judge_of_kattis_answer kattis)
 set(single_header_judge_of_polygon polygon)
 set(single_header_judge_of_ejudge ejudge)
 
+# What each judging protocol's build makes, for the header's opening comment: a check, and an
+# interactor where the protocol has an interactive form.
+set(single_header_role_original "a check")
+
 set(single_header_builds ${CHECKSUPPORT_PROTOCOLS})
 set(single_header_languages "")
 foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
@@ -28,9 +32,12 @@ foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
     message(FATAL_ERROR "The protocol ${protocol} has no file support/protocols/${protocol}.cpp")
   endif()
   list(PREPEND single_header_files_${protocol} protocols/${protocol}.cpp)
+  if(NOT DEFINED single_header_role_${protocol})
+    set(single_header_role_${protocol} "a check or an interactor")
+  endif()
   string(APPEND single_header_languages
          "set(CHECKSUPPORT_LANGUAGES_${protocol} \"${CHECKSUPPORT_${protocol}_LANGUAGES}\")\n"
-         "set(CHECKSUPPORT_ROLE_${protocol} \"a check or an interactor\")\n")
+         "set(CHECKSUPPORT_ROLE_${protocol} \"${single_header_role_${protocol}}\")\n")
 endforeach()
 foreach(protocol IN LISTS checksupport_validator_protocols)
   set(judge ${single_header_judge_of_${protocol}})
