@@ -21,9 +21,8 @@ set(single_header_judge_of_kattis_answer kattis)
 set(single_header_judge_of_polygon polygon)
 set(single_header_judge_of_ejudge ejudge)
 
-# What each judging protocol's build makes, for the header's opening comment: a check, and an
-# interactor where the protocol has an interactive form.
-set(single_header_role_original "a check")
+# What each judging protocol's build makes, for the header's opening comment ("a check or an
+# interactor" unless single_header_role_<protocol> says otherwise).
 
 set(single_header_builds ${CHECKSUPPORT_PROTOCOLS})
 set(single_header_languages "")
