@@ -56,8 +56,12 @@ int main(int argc, char* argv[]) {
       continue;
     }
     std::vector<std::filesystem::path> below;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(given, error)) {
-      if (entry.is_regular_file()) below.push_back(entry.path());
+    // Stepped with an error code: a folder below that cannot be read must not throw.
+    std::filesystem::recursive_directory_iterator entry(given, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error)) {
+      std::error_code kind;
+      if (entry->is_regular_file(kind)) below.push_back(entry->path());
     }
     if (error) return Refuse("cannot read the directory " + Shown(given));
     std::sort(below.begin(), below.end());
