@@ -6,17 +6,21 @@
 #                                      [PROTOCOLS <protocol>...] [RUNNER <runner>])
 #
 # <interactor> is the name given to checksupport_add_check (then every build it made, or those of
-# PROTOCOLS) or one executable target it made. A build for a protocol that has no interactive
-# form (the original protocol) is a configure error, as are a protocol the interactor was not
-# built for and any other target or name. <runner> is the runner's target or full path; without
-# it the target checksupport-interact (the checker's own build) or the program of that name
-# installed beside the package, or else on the PATH.
+# PROTOCOLS) or one executable target it made. A build for a protocol the runner does not wire
+# is a configure error, as are a protocol the interactor was not built for and any other target
+# or name. <runner> is the runner's target or full path; without it the target
+# checksupport-interact (the checker's own build) or the program of that name installed beside
+# the package, or else on the PATH.
 #
 # Every folder directly inside <cases folder> that holds an expected.txt is one case, added as
 # the test <name>-<protocol>.<folder> (<name> defaults to the interactor's name). It holds
 #   input.txt                  the test's input, given to the interactor
-#   answer.txt                 the jury's answer (optional; the problem package's runner always
-#                              names one, which a case without it leaves missing)
+#   answer.txt                 the jury's answer (optional; the original protocol and the
+#                              problem package always name one, which a case without it leaves
+#                              missing)
+#   expected-output.txt        the bytes of the output file the interactor writes for the checker
+#                              (the original protocol, the Polygon family, ejudge): optional;
+#                              without it that file's bytes are not compared
 #   solution.c, solution.cpp   the solution, built as an executable of the project, or
 #   solution                   a program or a script (with its #! line) run as it is
 #   expected.txt               what the runner must report
@@ -33,10 +37,11 @@
 # one the protocol gives: the verdict as that judge sees it (a presentation error is a wrong
 # answer where the protocol has no such verdict), the interactor's exit code of the protocol, the
 # solution's status when given, and the message line the protocol writes (its words and the
-# comment in the build's language, checksupport_add_cases' forms); the files the interactor
-# wrote (the feedback directory, the message on standard error, the output file, the score) hold
-# exactly those bytes, and the case's own folder is left as it was. A time limit kills both
-# sides and has no message. Where the folder gives only the other language's comment, the
+# comment in the build's language, checksupport_add_cases' forms; code page 866 in the original
+# protocol); the files the interactor wrote (the feedback directory, the message on standard
+# error, the output file, the score) hold exactly those bytes, no other file is written (nor the
+# output file after a failure or at a time limit), and the case's own folder is left as it was.
+# A time limit kills both sides and has no message. Where the folder gives only the other language's comment, the
 # message is not compared; where it gives neither, the comment is empty. Any other key is an
 # error.
 function(checksupport_add_interaction_cases interactor folder)
@@ -80,8 +85,8 @@ function(checksupport_add_interaction_cases interactor folder)
 
   foreach(target IN LISTS targets)
     get_target_property(protocol ${target} CHECKSUPPORT_PROTOCOL)
-    if(NOT protocol MATCHES "^(kattis|polygon|ejudge|cms)$")
-      message(FATAL_ERROR "${where}: the ${protocol} protocol has no interactor")
+    if(NOT protocol MATCHES "^(original|kattis|polygon|ejudge|cms)$")
+      message(FATAL_ERROR "${where}: the runner does not wire the ${protocol} protocol")
     endif()
   endforeach()
 
