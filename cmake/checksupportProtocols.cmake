@@ -1,7 +1,8 @@
 # The judging protocols a check is built for and its case folders are run in: one entry per
 # protocol, everything that differs between them in this one table (checksupport_add_check,
 # checksupport_add_cases and the case runner read it). A new protocol is a new entry here, its
-# library (support/) and its message in checksupportRunCase.cmake.
+# library (support/) and its message in checksupportRunCase.cmake; the single header takes it
+# with no change (a second file of a protocol's own is one line in checksupportSingleHeader.cmake).
 #
 # For each protocol <p> of CHECKSUPPORT_PROTOCOLS:
 #   CHECKSUPPORT_<p>_SUFFIX     the executable's suffix after the check's name
