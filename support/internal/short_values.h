@@ -43,8 +43,23 @@ inline std::uint64_t EightDigits(std::uint64_t d) {
          32;
 }
 
-inline constexpr std::uint64_t kPowers[] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
+// Ten to the powers 0 to 15.
+inline constexpr std::uint64_t kPowers[] = {1,
+                                            10,
+                                            100,
+                                            1000,
+                                            10000,
+                                            100000,
+                                            1000000,
+                                            10000000,
+                                            100000000,
+                                            1000000000,
+                                            10000000000,
+                                            100000000000,
+                                            1000000000000,
+                                            10000000000000,
+                                            100000000000000,
+                                            1000000000000000};
 
 // The eight bytes before `end` whose last `digits` (0 to 8) are kept, the others made '0'.
 inline std::uint64_t LastDigits(const unsigned char* end, std::size_t digits) {
@@ -99,23 +114,30 @@ inline bool ShortIntegerValue(std::string_view bytes, std::size_t start, std::si
 
 namespace short_values {
 
-// Takes the run of digits at `p` into `m` (m · 10^k plus their value for a run of k), with `p`
-// moved past it and `count` raised by k; false once `count` passes 19 (m might wrap). Reads
-// eight bytes at a time, the last of them up to 7 past the run's end.
-inline bool TakeDigits(const unsigned char*& p, std::uint64_t& m, int& count) {
-  for (;;) {
-    const std::uint64_t x = Load(p);
-    const std::uint64_t stops = NotDigits(x);
-    const int run = stops == 0 ? 8 : std::countr_zero(stops) >> 3;
-    count += run;
-    if (count > 19) return false;
-    if (run == 0) return true;
-    // The run's bytes moved to the top; the zero bytes below them are leading zeros.
-    m = m * kPowers[run] + EightDigits((x - kZeros) << (8 * (8 - run)));
-    p += run;
-    if (run < 8) return true;
-  }
+#ifdef __SIZEOF_INT128__
+__extension__ using Bytes16 = unsigned __int128;  // sixteen bytes, the first the lowest
+
+inline Bytes16 Load16(const unsigned char* p) { return Load(p) | Bytes16{Load(p + 8)} << 64; }
+
+inline constexpr Bytes16 kZeros16 = kZeros | Bytes16{kZeros} << 64;
+
+// The high bit of every byte of `t` (bytes of text with '0' taken away by exclusive or) that is
+// not a decimal digit; a byte may be marked wrongly only after a byte of 0x80 or more, which is
+// marked itself (only such a byte carries to the next).
+inline Bytes16 NotDigits16(Bytes16 t) {
+  constexpr std::uint64_t k76 = 0x7676767676767676;
+  constexpr Bytes16 kHigh = kHighBits | Bytes16{kHighBits} << 64;
+  return ((t + (k76 | Bytes16{k76} << 64)) | t) & kHigh;
 }
+
+// The index of the first byte that `marks` marks, or 16.
+inline int FirstMarked(Bytes16 marks) {
+  const auto low = static_cast<std::uint64_t>(marks),
+             high = static_cast<std::uint64_t>(marks >> 64);
+  if (low != 0) return __builtin_ctzll(low) >> 3;
+  return high != 0 ? 8 + (__builtin_ctzll(high) >> 3) : 16;
+}
+#endif
 
 inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -123,42 +145,86 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 
 }  // namespace short_values
 
-// The value of a real token of an optional sign, digits, then optionally a point and digits,
-// then optionally 'e' or 'E', an optional sign and 1 to 4 digits, converted exactly: where all
-// its digits make an integer m below 2^53 and the value is m times ten to a power from -22 to 22,
-// m and the power are doubles exactly and one multiplication or division rounds as the whole
-// decimal does. False for any other token, and for one that ends less than 8 bytes before the
-// end of `bytes`.
-inline bool ShortRealValue(std::string_view bytes, std::size_t start, std::size_t stop,
-                           double& value) {
+// The value of a real token of an optional sign, 1 or more digits, then optionally a point and 1
+// or more digits, at most 15 bytes in all with the point, then optionally 'e' or 'E', an
+// optional sign and 1 to 4 digits, converted exactly: its digits make an integer m below 10^15 <
+// 2^53, and where the value is m times ten to a power from -22 to 22, m and the power are doubles
+// exactly and one multiplication or division rounds as the whole decimal does. False for any
+// other token, for one that ends less than 16 bytes before the end of `bytes`, and where the
+// compiler has no 128-bit integers.
+[[gnu::always_inline]] inline bool ShortRealValue(std::string_view bytes, std::size_t start,
+                                                  std::size_t stop, double& value) {
+#ifdef __SIZEOF_INT128__
   using namespace short_values;
-  if (stop + 8 > bytes.size()) return false;
+  if (stop + 16 > bytes.size()) return false;
   const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* p = data + start;
-  const unsigned char* const end = data + stop;
   const bool negative = *p == '-';
   p += negative || *p == '+';
+  // The digits as their values; the point, where there is one, taken out (the digits after it
+  // moved down a byte); then the digits moved to the top of the word, so that the zero bytes
+  // below them are leading zeros. Eight bytes at first, sixteen where they do not hold it all.
+  const std::uint64_t t = Load(p) ^ kZeros;
+  std::uint64_t marks = static_cast<std::uint64_t>(NotDigits16(t));
+  int whole = marks == 0 ? 8 : __builtin_ctzll(marks) >> 3, after = whole, fraction = 0;
+  if (whole == 0) return false;
   std::uint64_t m = 0;
-  int count = 0;
-  if (!TakeDigits(p, m, count) || count == 0) return false;
-  int power = 0;
-  if (*p == '.') {
-    const unsigned char* const fraction = ++p;
-    if (!TakeDigits(p, m, count) || p == fraction) return false;
-    power = -static_cast<int>(p - fraction);
+  bool point = whole < 8 && p[whole] == '.';
+  if (point) {
+    marks &= marks - 1;
+    after = marks == 0 ? 8 : __builtin_ctzll(marks) >> 3;
+    fraction = after - whole - 1;
   }
-  if ((*p | 0x20) == 'e') {
-    ++p;
-    const bool down = *p == '-';
-    p += down || *p == '+';
-    std::uint64_t e = 0;
-    int exponent = 0;
-    if (!TakeDigits(p, e, exponent) || exponent == 0 || exponent > 4) return false;
-    power += down ? -static_cast<int>(e) : static_cast<int>(e);
+  if (after < 8) {
+    std::uint64_t digits = t;
+    if (point) {
+      const std::uint64_t below = (std::uint64_t{1} << (8 * whole)) - 1;
+      digits = (t & below) | ((t >> 8) & ~below);
+    }
+    m = EightDigits(digits << (8 * (8 - (whole + fraction))));
+  } else {
+    const Bytes16 t16 = Load16(p) ^ kZeros16;
+    Bytes16 marks16 = NotDigits16(t16);
+    whole = FirstMarked(marks16);
+    if (whole == 16) return false;
+    after = whole;
+    fraction = 0;
+    point = p[whole] == '.';
+    Bytes16 digits = t16;
+    if (point) {
+      marks16 &= marks16 - 1;
+      after = FirstMarked(marks16);
+      fraction = after - whole - 1;
+      if (after == 16) return false;
+      const Bytes16 below = (Bytes16{1} << (8 * whole)) - 1;
+      digits = (t16 & below) | ((t16 >> 8) & ~below);
+    }
+    digits <<= 8 * (16 - (whole + fraction));
+    m = EightDigits(static_cast<std::uint64_t>(digits)) * 100000000 +
+        EightDigits(static_cast<std::uint64_t>(digits >> 64));
   }
-  if (p != end || m >= std::uint64_t{1} << 53 || power < -22 || power > 22) return false;
-  const auto magnitude = static_cast<double>(m);
+  if (point && fraction == 0) return false;
+  int power = -fraction;
+  const unsigned char* q = p + after;
+  if ((*q | 0x20) == 'e') {
+    ++q;
+    const bool down = *q == '-';
+    q += down || *q == '+';
+    const std::uint64_t e = Load(q) ^ kZeros;
+    const auto exponentMarks = static_cast<std::uint64_t>(NotDigits16(e));
+    const int length = exponentMarks == 0 ? 8 : __builtin_ctzll(exponentMarks) >> 3;
+    if (length == 0 || length > 4) return false;
+    const auto exponent = static_cast<int>(EightDigits(e << (8 * (8 - length))));
+    power += down ? -exponent : exponent;
+    q += length;
+  }
+  if (q != data + stop || power < -22 || power > 22) return false;
+  const auto magnitude = static_cast<double>(static_cast<std::int64_t>(m));
   const double v = power < 0 ? magnitude / kTens[-power] : magnitude * kTens[power];
   value = negative ? -v : v;
   return true;
+#else
+  (void)bytes, (void)start, (void)stop, (void)value;
+  return false;
+#endif
 }

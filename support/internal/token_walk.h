@@ -181,18 +181,33 @@ class TokenBatches {
       for (std::size_t j = 0; j < blocks; ++j) {
         const BlockMasks& m = masks_[j];
         const std::uint64_t before = (m.Members << 1) | carry_;
-        carry_ = m.Members >> 63;
         std::uint64_t starts = ~m.Members & before, stops = m.Members & ~before;
-        if (m.Ends != 0) {  // nothing from the first byte 26 on
-          const std::uint64_t kept = (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
-          starts &= kept;
-          stops &= kept;
-          done_ = true;
-        }
         const auto base = static_cast<std::uint32_t>((block_ + j) * kMaskedBlock);
-        started += WriteBits(starts, base, starts_ + started);
-        stopped += WriteBits(stops, base, stops_ + stopped);
-        if (done_) break;
+        if (m.Ends == 0) {
+          // Starts and ends alternate: the starts are the ends, one more if the block ends
+          // inside a token, one fewer if it begins inside one.
+          const auto ends = static_cast<std::size_t>(std::popcount(stops));
+          const std::size_t begins =
+              ends + static_cast<std::size_t>(~m.Members >> 63) - (1 - carry_);
+          carry_ = m.Members >> 63;
+          WriteBits(starts, begins, base, starts_ + started);
+          WriteBits(stops, ends, base, stops_ + stopped);
+          started += begins;
+          stopped += ends;
+          continue;
+        }
+        // Nothing from the first byte 26 on.
+        const std::uint64_t kept = (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
+        starts &= kept;
+        stops &= kept;
+        const auto begins = static_cast<std::size_t>(std::popcount(starts)),
+                   ends = static_cast<std::size_t>(std::popcount(stops));
+        WriteBits(starts, begins, base, starts_ + started);
+        WriteBits(stops, ends, base, stops_ + stopped);
+        started += begins;
+        stopped += ends;
+        done_ = true;
+        break;
       }
       block_ += blocks;
     }
@@ -208,17 +223,22 @@ class TokenBatches {
   // A batch is filled by whole windows: at most 32 tokens start in a block.
   static constexpr std::size_t kRoom = kBatch + kWindow * kMaskedBlock / 2 + 8;
 
-  // Writes the positions of the set bits of `bits` (plus `base`) to `out`, four at a time (up to
-  // three more entries are written past them); returns how many.
-  static std::size_t WriteBits(std::uint64_t bits, std::uint32_t base, std::uint32_t* out) {
-    const auto count = static_cast<std::size_t>(std::popcount(bits));
-    for (std::size_t i = 0; i < count; i += 4) {
-      for (std::size_t k = 0; k < 4; ++k) {
-        out[i + k] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
-        bits &= bits - 1;
-      }
+  // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`, four at a time
+  // (up to three more entries are written past them).
+  static void WriteBits(std::uint64_t bits, std::size_t count, std::uint32_t base,
+                        std::uint32_t* out) {
+    // (The top bit keeps the count of trailing zeros defined once `bits` runs out.)
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    for (std::uint32_t* const end = out + count; out < end; out += 4) {
+      out[0] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+      out[1] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+      out[2] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+      out[3] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
     }
-    return count;
   }
 
   // Classifies the blocks from block_ on, up to kWindow of them, and returns how many; a last
