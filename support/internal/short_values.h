@@ -130,6 +130,11 @@ inline Bytes16 NotDigits16(Bytes16 t) {
   return ((t + (k76 | Bytes16{k76} << 64)) | t) & kHigh;
 }
 
+// NotDigits16 for eight bytes.
+inline std::uint64_t NotDigits8(std::uint64_t t) {
+  return ((t + 0x7676767676767676) | t) & kHighBits;
+}
+
 // The index of the first byte that `marks` marks, or 16.
 inline int FirstMarked(Bytes16 marks) {
   const auto low = static_cast<std::uint64_t>(marks),
@@ -165,7 +170,7 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
   // moved down a byte); then the digits moved to the top of the word, so that the zero bytes
   // below them are leading zeros. Eight bytes at first, sixteen where they do not hold it all.
   const std::uint64_t t = Load(p) ^ kZeros;
-  std::uint64_t marks = static_cast<std::uint64_t>(NotDigits16(t));
+  std::uint64_t marks = NotDigits8(t);
   int whole = marks == 0 ? 8 : __builtin_ctzll(marks) >> 3, after = whole, fraction = 0;
   if (whole == 0) return false;
   std::uint64_t m = 0;
@@ -211,7 +216,7 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
     const bool down = *q == '-';
     q += down || *q == '+';
     const std::uint64_t e = Load(q) ^ kZeros;
-    const auto exponentMarks = static_cast<std::uint64_t>(NotDigits16(e));
+    const std::uint64_t exponentMarks = NotDigits8(e);
     const int length = exponentMarks == 0 ? 8 : __builtin_ctzll(exponentMarks) >> 3;
     if (length == 0 || length > 4) return false;
     const auto exponent = static_cast<int>(EightDigits(e << (8 * (8 - length))));
