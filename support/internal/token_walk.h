@@ -186,7 +186,7 @@ class TokenBatches {
         if (m.Ends == 0) {
           // Starts and ends alternate: the starts are the ends, one more if the block ends
           // inside a token, one fewer if it begins inside one.
-          const auto ends = static_cast<std::size_t>(std::popcount(stops));
+          const std::size_t ends = Count(stops);
           const std::size_t begins =
               ends + static_cast<std::size_t>(~m.Members >> 63) - (1 - carry_);
           carry_ = m.Members >> 63;
@@ -222,6 +222,15 @@ class TokenBatches {
  private:
   // A batch is filled by whole windows: at most 32 tokens start in a block.
   static constexpr std::size_t kRoom = kBatch + kWindow * kMaskedBlock / 2 + 8;
+
+  // std::popcount inline (where the processor has no instruction for it, std::popcount calls a
+  // routine of the runtime).
+  static std::size_t Count(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
+  }
 
   // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`, four at a time
   // (up to three more entries are written past them).
