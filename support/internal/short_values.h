@@ -43,24 +43,6 @@ inline std::uint64_t EightDigits(std::uint64_t d) {
          32;
 }
 
-// Ten to the powers 0 to 15.
-inline constexpr std::uint64_t kPowers[] = {1,
-                                            10,
-                                            100,
-                                            1000,
-                                            10000,
-                                            100000,
-                                            1000000,
-                                            10000000,
-                                            100000000,
-                                            1000000000,
-                                            10000000000,
-                                            100000000000,
-                                            1000000000000,
-                                            10000000000000,
-                                            100000000000000,
-                                            1000000000000000};
-
 // The eight bytes before `end` whose last `digits` (0 to 8) are kept, the others made '0'.
 inline std::uint64_t LastDigits(const unsigned char* end, std::size_t digits) {
   static constexpr std::uint64_t kKept[] = {0,
