@@ -556,8 +556,7 @@ bool PromisedReal(const std::string& t) {
     const bool down = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
     for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-      ++exponent;
-      power = power * 10 + (t[i] - '0');
+      if (++exponent <= 4) power = power * 10 + (t[i] - '0');
     }
     if (exponent == 0 || exponent > 4) return false;
     if (down) power = -power;
