@@ -17,9 +17,13 @@
 #                                          checksupport_add_cases
 #   share/doc/checksupport/docs/, examples/ the guide to writing a check, the reference, and the
 #                                          examples the guide shows
+#   bin/checksupport-constraints,          the jury's tools (tools/CMakeLists.txt installs them):
+#       checksupport-interact              the validators' constraints table and the local runner
+#                                          of interactive problems (POSIX only), statically
+#                                          linked on Linux, with their manual pages
 # Each rule names its component, which decides the Debian package (cmake/packages.cmake): the
-# checks and their manual pages "checks" (also every rule without a component), the library and
-# everything to build against it "dev".
+# checks and their manual pages "checks" (also every rule without a component), the library,
+# everything to build against it and the jury's tools "dev".
 include(CMakePackageConfigHelpers)
 
 install(TARGETS twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge
@@ -64,6 +68,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/checksupport)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR}/docs/reference.md
               ${PROJECT_SOURCE_DIR}/docs/writing-a-validator.md
+              ${PROJECT_SOURCE_DIR}/docs/writing-an-interactor.md
               ${PROJECT_SOURCE_DIR}/docs/protocols.md ${PROJECT_SOURCE_DIR}/docs/platforms.md
               ${PROJECT_SOURCE_DIR}/docs/judges.md
         DESTINATION ${doc_dir}/docs COMPONENT dev)
