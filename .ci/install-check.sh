@@ -102,6 +102,16 @@ for doc in docs/writing-a-check.md docs/reference.md docs/judges.md examples/seq
   [ -f "$prefix/share/doc/checksupport/$doc" ] || fail "not installed: share/doc/checksupport/$doc"
 done
 
+# The guess example's interactor against the prefix: its case folders, through the installed
+# checksupport_add_interaction_cases and the runner (the installed one, where it is installed).
+cp -r examples/guess "$work/guess"
+runner=$prefix/bin/checksupport-interact
+[ -x "$runner" ] || runner=$source/build/tools/checksupport-interact
+cmake -S "$work/guess" -B "$work/guess-installed" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCHECKSUPPORT_INTERACT="$runner"
+cmake --build "$work/guess-installed" -j "${CI_BUILD_JOBS:-$(nproc)}"
+ctest --test-dir "$work/guess-installed" -j "$(nproc)" --output-on-failure
+
 # The installed checker: static, and it judges.
 checker=$prefix/bin/twopart-check
 file "$checker" | grep -q 'statically linked' || fail "not statically linked: $(file "$checker")"

@@ -13,8 +13,9 @@
 #                                          compiles a check's one source
 #   lib/cmake/checksupport/                the package: find_package(checksupport) gives the
 #                                          targets checksupport::checksupport(-<protocol>[-en])
-#                                          and the functions checksupport_add_check and
-#                                          checksupport_add_cases
+#                                          and the functions checksupport_add_check,
+#                                          checksupport_add_cases and
+#                                          checksupport_add_interaction_cases
 #   share/doc/checksupport/docs/, examples/ the guide to writing a check, the reference, and the
 #                                          examples the guide shows
 #   bin/checksupport-constraints,          the jury's tools (tools/CMakeLists.txt installs them):
@@ -60,6 +61,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportValidator.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunValidatorCase.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunCase.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportInteractionCases.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportRunInteractionCase.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
         DESTINATION ${package_dir} COMPONENT dev)
