@@ -95,8 +95,12 @@ function(checksupport_add_interaction_cases interactor folder)
     if(TARGET checksupport-interact)
       set(cases_RUNNER checksupport-interact)
     else()
-      find_program(CHECKSUPPORT_INTERACT checksupport-interact
-                   HINTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../../bin)
+      # Installed, this file is in <prefix>/lib/cmake/checksupport, beside the package's config.
+      set(hints)
+      if(EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportConfig.cmake)
+        set(hints HINTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../../bin)
+      endif()
+      find_program(CHECKSUPPORT_INTERACT checksupport-interact ${hints})
       if(NOT CHECKSUPPORT_INTERACT)
         message(FATAL_ERROR "${where}: no runner: checksupport-interact is neither a target nor "
                             "installed (give RUNNER)")
