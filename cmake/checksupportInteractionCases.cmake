@@ -33,6 +33,8 @@
 #   comment: <the Russian comment>        comment-en: <the English comment>
 #   solution: <the solution's status as the runner reports it, e.g. exited with 0>
 #   time-limit: <the runner's time limit in seconds, default 10>
+#   passes: <the passes of a multi-pass problem that run, each asked for by the one before
+#           (the problem package's nextpass.in); the runner's limit too; default 1>
 # The test passes when the runner exits 0 with nothing on standard error and its report is the
 # one the protocol gives: the verdict as that judge sees it (a presentation error is a wrong
 # answer where the protocol has no such verdict), the interactor's exit code of the protocol, the
