@@ -43,9 +43,9 @@
 # protocol); the files the interactor wrote (the feedback directory, the message on standard
 # error, the output file, the score) hold exactly those bytes, no other file is written (nor the
 # output file after a failure or at a time limit), and the case's own folder is left as it was.
-# A time limit kills both sides and has no message. Where the folder gives only the other language's comment, the
-# message is not compared; where it gives neither, the comment is empty. Any other key is an
-# error.
+# A time limit kills both sides and has no message. Where the folder gives only the other
+# language's comment, the message is not compared; where it gives neither, the comment is empty.
+# Any other key is an error.
 function(checksupport_add_interaction_cases interactor folder)
   include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportProtocols.cmake)
   cmake_parse_arguments(PARSE_ARGV 2 cases "" "PREFIX;RUNNER" "PROTOCOLS")
