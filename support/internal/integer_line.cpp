@@ -56,6 +56,9 @@ namespace {
 constexpr std::uint64_t kLeastOfDigits[kMostDigits + 2] = {
     0, 0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, ~std::uint64_t{0}};
 
+// The greatest value taken here.
+constexpr std::int64_t kGreatest = 99'999'999;
+
 // The tokens of a line, taken at the spaces (and the line end) that end them.
 struct Tokens {
   const unsigned char* First;
@@ -66,29 +69,47 @@ struct Tokens {
   std::size_t Start = 0;  // where the next token starts
   bool Bad = false;       // a token too long, with a leading zero or out of range
 
-  // The token [Start, stop): digits, after a '-' only where `Minus` (the classification saw to
-  // both). A token of more digits than taken here is Bad, its value whatever it is.
-  template <bool Minus>
-  void Take(std::size_t stop) {
-    const bool negative = Minus && First[Start] == '-';
-    const unsigned char* const t = First + Start + negative;
-    const std::size_t digits = stop - Start - negative;
-    std::uint64_t word;
-    std::memcpy(&word, t, 8);
-    const std::uint64_t magnitude = DigitsValue(word, digits);
-    const std::uint64_t value = negative ? 0 - magnitude : magnitude;
-    Bad |= (magnitude < kLeastOfDigits[std::min(digits, kMostDigits + 1)]) |
-           (value - Low > Span);
-    Values[Count++] = static_cast<std::int64_t>(value);
-    Start = stop + 1;
-  }
-  template <bool Minus>
-  void TakeAll(std::size_t base, std::uint64_t spaces) {
-    for (; spaces != 0; spaces &= spaces - 1) {
-      Take<Minus>(base + static_cast<std::size_t>(std::countr_zero(spaces)));
+  // The tokens that end at the bits of `stops`, from `base`: each is digits, after a '-' only
+  // where `Minus` (the classification saw to both); a token of more digits than taken here is
+  // Bad, its value whatever it is. Values are checked against the range only where `Ranged`.
+  template <bool Minus, bool Ranged>
+  void TakeAll(std::size_t base, std::uint64_t stops) {
+    std::size_t start = Start;
+    std::size_t n = Count;
+    bool bad = Bad;
+    for (; stops != 0; stops &= stops - 1) {
+      const std::size_t stop = base + static_cast<std::size_t>(std::countr_zero(stops));
+      const bool negative = Minus && First[start] == '-';
+      const std::size_t digits = stop - start - negative;
+      std::uint64_t word;
+      std::memcpy(&word, First + start + negative, 8);
+      const std::uint64_t magnitude = DigitsValue(word, digits);
+      const std::uint64_t value = negative ? 0 - magnitude : magnitude;
+      bad |= magnitude < kLeastOfDigits[std::min(digits, kMostDigits + 1)];
+      if constexpr (Ranged) bad |= value - Low > Span;
+      Values[n++] = static_cast<std::int64_t>(value);
+      start = stop + 1;
     }
+    Start = start;
+    Count = n;
+    Bad = bad;
   }
 };
+
+// Takes the tokens ending at `stops` as TakeAll does, for a line with a '-' so far or not.
+void TakeTokens(Tokens& tokens, bool minus, bool ranged, std::size_t base, std::uint64_t stops) {
+  if (minus) {
+    if (ranged) {
+      tokens.TakeAll<true, true>(base, stops);
+    } else {
+      tokens.TakeAll<true, false>(base, stops);
+    }
+  } else if (ranged) {
+    tokens.TakeAll<false, true>(base, stops);
+  } else {
+    tokens.TakeAll<false, false>(base, stops);
+  }
+}
 
 }  // namespace
 
@@ -106,6 +127,9 @@ LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std:
   Tokens tokens{first, values, static_cast<std::uint64_t>(low),
                 static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low)};
   bool minus = false;  // whether the line holds a '-' so far
+  // Whether a value taken here can be out of range, with a '-' before it or without one.
+  const bool ranged = low > -kGreatest || high < kGreatest;
+  const bool unsignedRanged = low > 0 || high < kGreatest;
   GroupMasks digitMasks;
   GroupMasks spaceMasks;
   std::uint64_t carry = 1;  // whether the byte before the block is a space, or the line's start
@@ -133,22 +157,15 @@ LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std:
         minus = true;
       }
       carry = spaces >> 63;
-      if (minus) {
-        tokens.TakeAll<true>(base, spaces);
-      } else {
-        tokens.TakeAll<false>(base, spaces);
-      }
+      TakeTokens(tokens, minus, minus ? ranged : unsignedRanged, base, spaces);
       // More values than asked for (the room past `count` holds those of a block).
       if (tokens.Count >= count) return {};
     }
   }
   // The last token must not be empty: a space before the line end.
   if (tokens.Start == length) return {};
-  if (minus) {
-    tokens.Take<true>(length);
-  } else {
-    tokens.Take<false>(length);
-  }
+  TakeTokens(tokens, minus, minus ? ranged : unsignedRanged, length & ~std::size_t{63},
+             std::uint64_t{1} << (length & 63));
   if (tokens.Bad || tokens.Count != count) return {};
   return {length + 1, false};
 }
