@@ -407,21 +407,30 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
   // A line that can lie whole in the buffer, at once; the orders that look back one value only.
   if (count > 0 && count <= kBufferSize / 2 && order != soDistinct && order != soPermutation &&
       strict::FastPaths()) {
-    values.resize(count + strict::kLineRoom);
+    // A short line's values are written here first: a vector made for them is then filled once.
+    static_assert(sizeof(lineValues_) == (kLineValues + strict::kLineRoom) * sizeof(std::int64_t));
+    std::int64_t* out = lineValues_;
+    if (count > kLineValues) {
+      values.resize(count + strict::kLineRoom);
+      out = values.data();
+    }
     strict::LineTake line =
-        strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, values.data());
+        strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
     if (line.More && !ended_) {
       Fill(std::min(count * 10 + 64, kBufferSize / 2));
-      line =
-          strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, values.data());
+      line = strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
     }
     bool fast = line.Bytes > 0;
     for (std::size_t i = 1; fast && i < count; ++i) {
       fast = order == soAny ||
-             (order == soNonDecreasing ? values[i] >= values[i - 1] : values[i] > values[i - 1]);
+             (order == soNonDecreasing ? out[i] >= out[i - 1] : out[i] > out[i - 1]);
     }
     if (fast) {
-      values.resize(count);
+      if (out == lineValues_) {
+        values.assign(out, out + count);
+      } else {
+        values.resize(count);
+      }
       position_ += line.Bytes;
       ++line_;
       lineStart_ = Offset();

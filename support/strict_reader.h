@@ -15,7 +15,7 @@
 // column (from 1, in bytes), the value's name, what was expected and what was found (a token is
 // shown in double quotes, cut after kShownBytes bytes, its bytes outside printable ASCII as
 // \xNN). A read that fails is the validator's failure, not the file's. Memory is fixed: a
-// buffer of kBufferSize bytes, and only what a read returns is kept (the token of ReadToken, the
+// buffer of kBufferSize bytes and room for a short line's values, and only what a read returns is kept (the token of ReadToken, the
 // values of ReadIntegers).
 #pragma once
 
@@ -206,4 +206,8 @@ class StrictReader {
   std::uint64_t nonDigits_ = ~std::uint64_t{0};
   bool ended_ = true;  // the physical end has been read (or there is no file)
   unsigned char buffer_[kBufferSize];
+  // The values of a line of at most kLineValues, and the room past them that the line's fast path
+  // writes.
+  static constexpr std::size_t kLineValues = 1024;
+  std::int64_t lineValues_[kLineValues + 32];
 };
