@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/char_set.h"
+#include "support/internal/line_values.h"
 #include "support/scan/blank_scan.h"
 
 namespace strict {
@@ -28,15 +29,37 @@ union GroupMasks {
   BlockMasks Of[kGroupBlocks];
 };
 
-// The value of the `digits` (1 to 8) ASCII digits at the low end of `word` (the first byte the
-// lowest): moved to the top, then pairs, fours and eights combined. For more digits, a value.
-std::uint64_t DigitsValue(std::uint64_t word, std::size_t digits) {
-  std::uint64_t v = (word ^ 0x3030303030303030u) << ((8 * (8 - digits)) & 63);
-  v = (v * 10) + (v >> 8);
-  return (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-          (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-         32;
-}
+// The tokens of a line, gathered at the spaces (and the line end) that end them.
+struct Gatherer {
+  const unsigned char* First;
+  std::size_t Start = 0;  // where the next token starts
+
+  // Gathers the tokens that end at the bits of `stops`, from `base`, into `batch`; returns how
+  // many. Each is digits, after a '-' only where `Minus` (the classification saw to both). The
+  // lanes after them are filled with the token "0".
+  template <bool Minus>
+  std::size_t Gather(std::size_t base, std::uint64_t stops, TokenBatch& batch) {
+    std::size_t k = 0;
+    std::size_t start = Start;
+    std::uint64_t negatives = 0;
+    for (; stops != 0; stops &= stops - 1) {
+      const std::size_t stop = base + static_cast<std::size_t>(std::countr_zero(stops));
+      const bool negative = Minus && First[start] == '-';
+      std::memcpy(&batch.Words[k], First + start + negative, 8);
+      batch.Digits[k] = static_cast<std::int64_t>(stop - start - negative);
+      if constexpr (Minus) negatives |= std::uint64_t{negative} << k;
+      ++k;
+      start = stop + 1;
+    }
+    Start = start;
+    batch.Negatives = negatives;
+    for (std::size_t i = k; i < k + 3; ++i) {
+      batch.Words[i] = '0';
+      batch.Digits[i] = 1;
+    }
+    return k;
+  }
+};
 
 }  // namespace
 
@@ -49,70 +72,6 @@ std::uint64_t NonDigits(const unsigned char* p) {
 void UseFastPaths(bool on) { fastPaths = on; }
 bool FastPaths() { return fastPaths; }
 
-namespace {
-
-// The least value of each count of digits without a leading zero (0 for one digit); more digits
-// than taken here, a value no token reaches.
-constexpr std::uint64_t kLeastOfDigits[kMostDigits + 2] = {
-    0, 0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, ~std::uint64_t{0}};
-
-// The greatest value taken here.
-constexpr std::int64_t kGreatest = 99'999'999;
-
-// The tokens of a line, taken at the spaces (and the line end) that end them.
-struct Tokens {
-  const unsigned char* First;
-  std::int64_t* Values;
-  std::uint64_t Low;   // the range, as its least value and its span
-  std::uint64_t Span;
-  std::size_t Count = 0;  // values taken
-  std::size_t Start = 0;  // where the next token starts
-  bool Bad = false;       // a token too long, with a leading zero or out of range
-
-  // The tokens that end at the bits of `stops`, from `base`: each is digits, after a '-' only
-  // where `Minus` (the classification saw to both); a token of more digits than taken here is
-  // Bad, its value whatever it is. Values are checked against the range only where `Ranged`.
-  template <bool Minus, bool Ranged>
-  void TakeAll(std::size_t base, std::uint64_t stops) {
-    std::size_t start = Start;
-    std::size_t n = Count;
-    bool bad = Bad;
-    for (; stops != 0; stops &= stops - 1) {
-      const std::size_t stop = base + static_cast<std::size_t>(std::countr_zero(stops));
-      const bool negative = Minus && First[start] == '-';
-      const std::size_t digits = stop - start - negative;
-      std::uint64_t word;
-      std::memcpy(&word, First + start + negative, 8);
-      const std::uint64_t magnitude = DigitsValue(word, digits);
-      const std::uint64_t value = negative ? 0 - magnitude : magnitude;
-      bad |= magnitude < kLeastOfDigits[std::min(digits, kMostDigits + 1)];
-      if constexpr (Ranged) bad |= value - Low > Span;
-      Values[n++] = static_cast<std::int64_t>(value);
-      start = stop + 1;
-    }
-    Start = start;
-    Count = n;
-    Bad = bad;
-  }
-};
-
-// Takes the tokens ending at `stops` as TakeAll does, for a line with a '-' so far or not.
-void TakeTokens(Tokens& tokens, bool minus, bool ranged, std::size_t base, std::uint64_t stops) {
-  if (minus) {
-    if (ranged) {
-      tokens.TakeAll<true, true>(base, stops);
-    } else {
-      tokens.TakeAll<true, false>(base, stops);
-    }
-  } else if (ranged) {
-    tokens.TakeAll<false, true>(base, stops);
-  } else {
-    tokens.TakeAll<false, false>(base, stops);
-  }
-}
-
-}  // namespace
-
 LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std::size_t count,
                          std::int64_t low, std::int64_t high, std::int64_t* values) {
   const std::size_t longest = count * kTokenBytes;
@@ -124,12 +83,28 @@ LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std:
   // Whole blocks are classified, and eight bytes are loaded at each token's digits.
   if (blocks * 64 > available || length + 8 > available) return {0, true};
 
-  Tokens tokens{first, values, static_cast<std::uint64_t>(low),
-                static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low)};
+  // A space before the line end.
+  if (first[length - 1] == ' ') return {};
+
+  const ConvertBatch convert =
+#if defined(__x86_64__)
+      ActiveScanVariant() == ScanVariant::kAvx2 ? &ConvertWithAvx2 :
+#endif
+                                                &ConvertOneByOne;
+  Gatherer tokens{first};
+  TokenBatch batch;
+  std::size_t n = 0;
+  bool bad = false;
+  // Takes the tokens that end at `stops` from `base`.
+  auto take = [&](std::size_t base, std::uint64_t stops, bool minus) {
+    const std::size_t k =
+        minus ? tokens.Gather<true>(base, stops, batch) : tokens.Gather<false>(base, stops, batch);
+    if (n + k > count) return false;
+    bad |= convert(batch, k, low, high, values + n);
+    n += k;
+    return true;
+  };
   bool minus = false;  // whether the line holds a '-' so far
-  // Whether a value taken here can be out of range, with a '-' before it or without one.
-  const bool ranged = low > -kGreatest || high < kGreatest;
-  const bool unsignedRanged = low > 0 || high < kGreatest;
   GroupMasks digitMasks;
   GroupMasks spaceMasks;
   std::uint64_t carry = 1;  // whether the byte before the block is a space, or the line's start
@@ -157,16 +132,13 @@ LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std:
         minus = true;
       }
       carry = spaces >> 63;
-      TakeTokens(tokens, minus, minus ? ranged : unsignedRanged, base, spaces);
-      // More values than asked for (the room past `count` holds those of a block).
-      if (tokens.Count >= count) return {};
+      // The line's last token with the block's, when the line end is in the block.
+      const std::uint64_t end = length - base < 64 ? std::uint64_t{1} << (length - base) : 0;
+      if (!take(base, spaces | end, minus)) return {};
     }
   }
-  // The last token must not be empty: a space before the line end.
-  if (tokens.Start == length) return {};
-  TakeTokens(tokens, minus, minus ? ranged : unsignedRanged, length & ~std::size_t{63},
-             std::uint64_t{1} << (length & 63));
-  if (tokens.Bad || tokens.Count != count) return {};
+  if (length % 64 == 0 && !take(length, 1, minus)) return {};
+  if (bad || n != count) return {};
   return {length + 1, false};
 }
 

@@ -12,7 +12,7 @@
 
 namespace strict {
 
-inline constexpr std::size_t kLineRoom = 32;
+inline constexpr std::size_t kLineRoom = 4;
 
 struct LineTake {
   std::size_t Bytes = 0;  // the bytes of the line with its line end, or 0: not taken
