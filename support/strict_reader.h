@@ -209,5 +209,5 @@ class StrictReader {
   // The values of a line of at most kLineValues, and the room past them that the line's fast path
   // writes.
   static constexpr std::size_t kLineValues = 1024;
-  std::int64_t lineValues_[kLineValues + 4];
+  std::int64_t lineValues_[kLineValues + 36];
 };

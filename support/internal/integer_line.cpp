@@ -21,44 +21,14 @@ constexpr std::size_t kGroupBlocks = 8;
 constexpr std::size_t kMostDigits = 8;
 constexpr std::size_t kTokenBytes = kMostDigits + 2;
 
+static_assert(kLineRoom >= kBlockValues);
+
 bool fastPaths = true;
 
 // Room for the masks of a group, left unset until the classification writes them.
 union GroupMasks {
   GroupMasks() {}
   BlockMasks Of[kGroupBlocks];
-};
-
-// The tokens of a line, gathered at the spaces (and the line end) that end them.
-struct Gatherer {
-  const unsigned char* First;
-  std::size_t Start = 0;  // where the next token starts
-
-  // Gathers the tokens that end at the bits of `stops`, from `base`, into `batch`; returns how
-  // many. Each is digits, after a '-' only where `Minus` (the classification saw to both). The
-  // lanes after them are filled with the token "0".
-  template <bool Minus>
-  std::size_t Gather(std::size_t base, std::uint64_t stops, TokenBatch& batch) {
-    std::size_t k = 0;
-    std::size_t start = Start;
-    std::uint64_t negatives = 0;
-    for (; stops != 0; stops &= stops - 1) {
-      const std::size_t stop = base + static_cast<std::size_t>(std::countr_zero(stops));
-      const bool negative = Minus && First[start] == '-';
-      std::memcpy(&batch.Words[k], First + start + negative, 8);
-      batch.Digits[k] = static_cast<std::int64_t>(stop - start - negative);
-      if constexpr (Minus) negatives |= std::uint64_t{negative} << k;
-      ++k;
-      start = stop + 1;
-    }
-    Start = start;
-    batch.Negatives = negatives;
-    for (std::size_t i = k; i < k + 3; ++i) {
-      batch.Words[i] = '0';
-      batch.Digits[i] = 1;
-    }
-    return k;
-  }
 };
 
 }  // namespace
@@ -86,24 +56,13 @@ LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std:
   // A space before the line end.
   if (first[length - 1] == ' ') return {};
 
-  const ConvertBatch convert =
+  const TakeTokens take =
 #if defined(__x86_64__)
-      ActiveScanVariant() == ScanVariant::kAvx2 ? &ConvertWithAvx2 :
+      ActiveScanVariant() == ScanVariant::kAvx2 ? &TakeTokensWithAvx2 :
 #endif
-                                                &ConvertOneByOne;
-  Gatherer tokens{first};
-  TokenBatch batch;
+                                                &TakeTokensOneByOne;
+  TokenRun run{first, low, high};
   std::size_t n = 0;
-  bool bad = false;
-  // Takes the tokens that end at `stops` from `base`.
-  auto take = [&](std::size_t base, std::uint64_t stops, bool minus) {
-    const std::size_t k =
-        minus ? tokens.Gather<true>(base, stops, batch) : tokens.Gather<false>(base, stops, batch);
-    if (n + k > count) return false;
-    bad |= convert(batch, k, low, high, values + n);
-    n += k;
-    return true;
-  };
   bool minus = false;  // whether the line holds a '-' so far
   GroupMasks digitMasks;
   GroupMasks spaceMasks;
@@ -134,11 +93,13 @@ LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std:
       carry = spaces >> 63;
       // The line's last token with the block's, when the line end is in the block.
       const std::uint64_t end = length - base < 64 ? std::uint64_t{1} << (length - base) : 0;
-      if (!take(base, spaces | end, minus)) return {};
+      n += take(run, base, spaces | end, minus, values + n);
+      // More values than asked for (the room past `count` holds those of a block).
+      if (n > count) return {};
     }
   }
-  if (length % 64 == 0 && !take(length, 1, minus)) return {};
-  if (bad || n != count) return {};
+  if (length % 64 == 0) n += take(run, length, 1, minus, values + n);
+  if (run.Bad || n != count) return {};
   return {length + 1, false};
 }
 

@@ -12,7 +12,7 @@
 
 namespace strict {
 
-inline constexpr std::size_t kLineRoom = 4;
+inline constexpr std::size_t kLineRoom = 36;
 
 struct LineTake {
   std::size_t Bytes = 0;  // the bytes of the line with its line end, or 0: not taken

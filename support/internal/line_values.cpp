@@ -1,6 +1,8 @@
 #include "support/internal/line_values.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace strict {
 
@@ -11,27 +13,41 @@ namespace {
 constexpr std::uint64_t kLeastOfDigits[10] = {
     0, 0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, ~std::uint64_t{0}};
 
-}  // namespace
-
-bool ConvertOneByOne(const TokenBatch& batch, std::size_t n, std::int64_t low, std::int64_t high,
-                     std::int64_t* out) {
-  const auto least = static_cast<std::uint64_t>(low);
-  const std::uint64_t span = static_cast<std::uint64_t>(high) - least;
+template <bool Minus>
+std::size_t TakeAll(TokenRun& run, std::size_t base, std::uint64_t stops, std::int64_t* out) {
+  const unsigned char* const first = run.First;
+  const auto low = static_cast<std::uint64_t>(run.Low);
+  const std::uint64_t span = static_cast<std::uint64_t>(run.High) - low;
+  std::size_t start = run.Start;
+  std::size_t n = 0;
   bool bad = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto digits = static_cast<std::uint64_t>(batch.Digits[i]);
+  for (; stops != 0; stops &= stops - 1) {
+    const std::size_t stop = base + static_cast<std::size_t>(std::countr_zero(stops));
+    const bool negative = Minus && first[start] == '-';
+    const std::size_t digits = stop - start - negative;
+    std::uint64_t v;
+    std::memcpy(&v, first + start + negative, 8);
     // The digits at the top, leading zeros below them; then pairs, fours and eights combined.
-    std::uint64_t v = (batch.Words[i] ^ 0x3030303030303030u) << ((8 * (8 - digits)) & 63);
+    v = (v ^ 0x3030303030303030u) << ((8 * (8 - digits)) & 63);
     v = (v * 10) + (v >> 8);
     v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
          (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
         32;
-    const std::uint64_t negative = 0 - ((batch.Negatives >> i) & 1);
-    const std::uint64_t value = (v ^ negative) - negative;
-    bad |= (v < kLeastOfDigits[std::min<std::uint64_t>(digits, 9)]) | (value - least > span);
-    out[i] = static_cast<std::int64_t>(value);
+    const std::uint64_t value = negative ? 0 - v : v;
+    bad |= (v < kLeastOfDigits[std::min<std::size_t>(digits, 9)]) | (value - low > span);
+    out[n++] = static_cast<std::int64_t>(value);
+    start = stop + 1;
   }
-  return bad;
+  run.Start = start;
+  run.Bad |= bad;
+  return n;
+}
+
+}  // namespace
+
+std::size_t TakeTokensOneByOne(TokenRun& run, std::size_t base, std::uint64_t stops, bool minus,
+                               std::int64_t* out) {
+  return minus ? TakeAll<true>(run, base, stops, out) : TakeAll<false>(run, base, stops, out);
 }
 
 }  // namespace strict

@@ -1,9 +1,10 @@
-// LineValues: the values of a batch of a line's integer tokens, converted and judged together
-// for IntegerLine, eight digits at a time, with AVX2 where the scan uses it. Internal.
+// LineValues: the values of the integer tokens of a line's block, found at the bytes that end
+// them, converted eight digits at a time and judged, for IntegerLine; with AVX2 four tokens at
+// once where the scan uses it. Internal.
 //
-// Each token is given as the eight bytes from its first digit, its count of digits and whether a
-// '-' came before it. A token is bad when it has more than 8 digits or a leading zero, or when
-// its value is outside the range; the values of bad tokens are whatever they are.
+// A token here is digits, after a '-' only on a line that has one (the caller's classification
+// saw to that). It is bad when it has more than 8 digits or a leading zero, or when its value is
+// outside the range; the value of a bad token is whatever it is.
 #pragma once
 
 #include <cstddef>
@@ -11,27 +12,30 @@
 
 namespace strict {
 
-// The most tokens of a batch (those ending in a block of 64 bytes, no two spaces together, and
-// the line's last), rounded up to a whole count of lanes.
-inline constexpr std::size_t kBatchTokens = 36;
+// The values written past the last token of a block at most: those of a whole block (no two
+// spaces together, and the line's last token), and the lanes of the last vector after them.
+inline constexpr std::size_t kBlockValues = 36;
 
-struct TokenBatch {
-  alignas(32) std::uint64_t Words[kBatchTokens];
-  alignas(32) std::int64_t Digits[kBatchTokens];
-  std::uint64_t Negatives;  // bit i for a '-' before token i
+struct TokenRun {
+  const unsigned char* First;  // the line's first byte
+  std::int64_t Low;            // the range
+  std::int64_t High;
+  std::size_t Start = 0;  // where the next token starts
+  bool Bad = false;       // a token taken so far is bad
 };
 
-// Writes the values of the batch's first `n` tokens to `out`, and up to 3 values more after
-// them; returns whether any of the `n` is bad for the range [low, high].
-using ConvertBatch = bool (*)(const TokenBatch& batch, std::size_t n, std::int64_t low,
-                              std::int64_t high, std::int64_t* out);
+// Takes the tokens that end at the bits of `stops` (byte `base` + i for bit i), the first from
+// run.Start, into `out` (with room for kBlockValues); `minus`: whether the line may hold a '-'.
+// Returns how many it took, and moves run.Start past the last.
+using TakeTokens = std::size_t (*)(TokenRun& run, std::size_t base, std::uint64_t stops,
+                                   bool minus, std::int64_t* out);
 
-bool ConvertOneByOne(const TokenBatch& batch, std::size_t n, std::int64_t low, std::int64_t high,
-                     std::int64_t* out);
+std::size_t TakeTokensOneByOne(TokenRun& run, std::size_t base, std::uint64_t stops, bool minus,
+                               std::int64_t* out);
 #if defined(__x86_64__)
 // Only for a processor with AVX2.
-bool ConvertWithAvx2(const TokenBatch& batch, std::size_t n, std::int64_t low, std::int64_t high,
-                     std::int64_t* out);
+std::size_t TakeTokensWithAvx2(TokenRun& run, std::size_t base, std::uint64_t stops, bool minus,
+                               std::int64_t* out);
 #endif
 
 }  // namespace strict
