@@ -22,9 +22,17 @@ struct LineTake {
 // Reads from `first`, of which `available` bytes are readable, `count` (at least 1) integers in
 // [low, high] separated by single spaces and ended by a LF, into `values`, which has room for
 // kLineRoom values more than `count` (written whatever the outcome).
-// Reads no byte past the readable ones; uses the active scan variant.
+// Reads no byte past the readable ones; uses the active scan variant (AVX2 where it is AVX2, the
+// variant's classification otherwise).
 LineTake TakeIntegerLine(const unsigned char* first, std::size_t available, std::size_t count,
                          std::int64_t low, std::int64_t high, std::int64_t* values);
+
+#if defined(__x86_64__)
+// TakeIntegerLine with AVX2, whatever the active scan variant: only for a processor with it.
+LineTake TakeIntegerLineWithAvx2(const unsigned char* first, std::size_t available,
+                                 std::size_t count, std::int64_t low, std::int64_t high,
+                                 std::int64_t* values);
+#endif
 
 // The bytes of the 64 at `p` that are not ASCII digits, byte i as bit i.
 std::uint64_t NonDigits(const unsigned char* p);

@@ -1,6 +1,6 @@
 // LineValues: the values of the integer tokens of a line's block, found at the bytes that end
-// them, converted eight digits at a time and judged, for IntegerLine; with AVX2 four tokens at
-// once where the scan uses it. Internal.
+// them, converted eight digits at a time and judged, for IntegerLine (whose AVX2 variant has its
+// own, four tokens at once). Internal.
 //
 // A token here is digits, after a '-' only on a line that has one (the caller's classification
 // saw to that). It is bad when it has more than 8 digits or a leading zero, or when its value is
@@ -24,18 +24,17 @@ struct TokenRun {
   bool Bad = false;       // a token taken so far is bad
 };
 
+// The classes of a block of 64 bytes, bit i for byte i.
+struct LineMasks {
+  std::uint64_t Digits;
+  std::uint64_t Spaces;
+  std::uint64_t LineFeeds;
+};
+
 // Takes the tokens that end at the bits of `stops` (byte `base` + i for bit i), the first from
 // run.Start, into `out` (with room for kBlockValues); `minus`: whether the line may hold a '-'.
 // Returns how many it took, and moves run.Start past the last.
-using TakeTokens = std::size_t (*)(TokenRun& run, std::size_t base, std::uint64_t stops,
-                                   bool minus, std::int64_t* out);
-
 std::size_t TakeTokensOneByOne(TokenRun& run, std::size_t base, std::uint64_t stops, bool minus,
                                std::int64_t* out);
-#if defined(__x86_64__)
-// Only for a processor with AVX2.
-std::size_t TakeTokensWithAvx2(TokenRun& run, std::size_t base, std::uint64_t stops, bool minus,
-                               std::int64_t* out);
-#endif
 
 }  // namespace strict

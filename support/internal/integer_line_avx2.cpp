@@ -1,13 +1,16 @@
-// The tokens of a block with AVX2: four tokens a vector, a token in each 64-bit lane, its digits
-// moved to the lane's top and combined by multiply-adds of pairs, fours and eights. The tokens
-// are found one by one and put in the lanes from registers: a vector read of values just
-// written one by one would wait for them.
+// IntegerLine with AVX2: each block classified in two vectors of 32 bytes, and the tokens
+// converted four a vector, a token in each 64-bit lane, its digits moved to the lane's top and
+// combined by multiply-adds of pairs, fours and eights. The tokens are found one by one and put
+// in the lanes from registers: a vector read of values just written one by one would wait for
+// them.
+#include "support/internal/integer_line.h"
 #include "support/internal/line_values.h"
 
 #if defined(__x86_64__)
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -85,13 +88,41 @@ std::size_t TakeAll(TokenRun& run, std::size_t base, std::uint64_t stops, std::i
   return n;
 }
 
+std::size_t TakeTokens(TokenRun& run, std::size_t base, std::uint64_t stops, bool minus,
+                       std::int64_t* out) {
+  return minus ? TakeAll<true>(run, base, stops, out) : TakeAll<false>(run, base, stops, out);
+}
+
+void Classify(const unsigned char* p, std::size_t blocks, LineMasks* masks) {
+  const __m256i zero = _mm256_set1_epi8('0');
+  const __m256i nine = _mm256_set1_epi8(9);
+  const __m256i space = _mm256_set1_epi8(' ');
+  const __m256i lineFeed = _mm256_set1_epi8('\n');
+  auto bits = [](__m256i low, __m256i high) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
+  };
+  for (std::size_t k = 0; k < blocks; ++k, p += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i da = _mm256_sub_epi8(a, zero);
+    const __m256i db = _mm256_sub_epi8(b, zero);
+    masks[k] = {bits(_mm256_cmpeq_epi8(_mm256_min_epu8(da, nine), da),
+                     _mm256_cmpeq_epi8(_mm256_min_epu8(db, nine), db)),
+                bits(_mm256_cmpeq_epi8(a, space), _mm256_cmpeq_epi8(b, space)),
+                bits(_mm256_cmpeq_epi8(a, lineFeed), _mm256_cmpeq_epi8(b, lineFeed))};
+  }
+}
+
+#include "support/internal/integer_line.inc"
+
 }  // namespace strict::avx2
 CHECKSUPPORT_TARGET_END
 
-std::size_t strict::TakeTokensWithAvx2(TokenRun& run, std::size_t base, std::uint64_t stops,
-                                       bool minus, std::int64_t* out) {
-  return minus ? avx2::TakeAll<true>(run, base, stops, out)
-               : avx2::TakeAll<false>(run, base, stops, out);
+strict::LineTake strict::TakeIntegerLineWithAvx2(const unsigned char* first, std::size_t available,
+                                                 std::size_t count, std::int64_t low,
+                                                 std::int64_t high, std::int64_t* values) {
+  return avx2::ReadLine(first, available, count, low, high, values);
 }
 
 #endif
