@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ constexpr Shape kShapes[] = {
     {"rows of 5 one by one in [-10^9, 10^9]", false, 5, -1'000'000'000, 1'000'000'000, soAny},
     {"singles in [0, 9]", false, 1, 0, 9, soAny},
 };
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 // A value in [low, high], mostly of few digits, sometimes at a bound.
 std::int64_t Value(const Shape& shape, std::mt19937_64& random) {
