@@ -132,7 +132,7 @@ std::size_t StrictReader::MaskBlock() {
   maskBase_ = position_;
   // Eight bytes are loaded at the token's start, which may be the mask's last byte.
   nonDigits_ = position_ + 64 + 8 <= fastFilled_ ? strict::NonDigits(buffer_ + position_)
-                                                   : ~std::uint64_t{0};
+                                                 : ~std::uint64_t{0};
   return 0;
 }
 
@@ -422,8 +422,8 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
     }
     bool fast = line.Bytes > 0;
     for (std::size_t i = 1; fast && i < count; ++i) {
-      fast = order == soAny ||
-             (order == soNonDecreasing ? out[i] >= out[i - 1] : out[i] > out[i - 1]);
+      fast =
+          order == soAny || (order == soNonDecreasing ? out[i] >= out[i - 1] : out[i] > out[i - 1]);
     }
     if (fast) {
       if (out == lineValues_) {

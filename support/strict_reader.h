@@ -15,8 +15,8 @@
 // column (from 1, in bytes), the value's name, what was expected and what was found (a token is
 // shown in double quotes, cut after kShownBytes bytes, its bytes outside printable ASCII as
 // \xNN). A read that fails is the validator's failure, not the file's. Memory is fixed: a
-// buffer of kBufferSize bytes and room for a short line's values, and only what a read returns is kept (the token of ReadToken, the
-// values of ReadIntegers).
+// buffer of kBufferSize bytes and room for a short line's values, and only what a read returns
+// is kept (the token of ReadToken, the values of ReadIntegers).
 #pragma once
 
 #include <bit>
@@ -190,7 +190,7 @@ class StrictReader {
   platform::FileHandle file_ = platform::kNoFile;
   std::string name_;
   std::string token_;
-  std::int64_t base_ = 0;  // the file offset of buffer_[0]
+  std::int64_t base_ = 0;       // the file offset of buffer_[0]
   std::int64_t lineStart_ = 0;  // the file offset of the line's first byte
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

@@ -73,9 +73,8 @@ std::size_t TakeAll(TokenRun& run, std::size_t base, std::uint64_t stops, std::i
       value = _mm256_sub_epi64(_mm256_xor_si256(value, negative), negative);
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), value);
-    const __m256i leadingZero =
-        _mm256_and_si256(_mm256_cmpeq_epi64(_mm256_and_si256(words, byte), zero),
-                         _mm256_cmpgt_epi64(digits, one));
+    const __m256i leadingZero = _mm256_and_si256(
+        _mm256_cmpeq_epi64(_mm256_and_si256(words, byte), zero), _mm256_cmpgt_epi64(digits, one));
     const __m256i faults = _mm256_or_si256(
         _mm256_or_si256(leadingZero, _mm256_cmpgt_epi64(digits, most)),
         _mm256_or_si256(_mm256_cmpgt_epi64(least, value), _mm256_cmpgt_epi64(value, greatest)));

@@ -10,8 +10,8 @@ namespace {
 
 // The least value of each count of digits without a leading zero (0 for one digit); more digits
 // than 8, a value no token reaches.
-constexpr std::uint64_t kLeastOfDigits[10] = {
-    0, 0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, ~std::uint64_t{0}};
+constexpr std::uint64_t kLeastOfDigits[10] = {0,     0,      10,      100,      1000,
+                                              10000, 100000, 1000000, 10000000, ~std::uint64_t{0}};
 
 template <bool Minus>
 std::size_t TakeAll(TokenRun& run, std::size_t base, std::uint64_t stops, std::int64_t* out) {

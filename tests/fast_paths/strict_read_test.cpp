@@ -57,8 +57,8 @@ std::int64_t Value(const Shape& shape, std::mt19937_64& random) {
   const auto pick = random() % 16;
   if (pick == 0) return shape.low;
   if (pick == 1) return shape.high;
-  const int digits = pick < 12 ? 1 + static_cast<int>(random() % 3)
-                               : 1 + static_cast<int>(random() % 13);
+  const int digits =
+      pick < 12 ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 13);
   std::uint64_t bound = 1;
   for (int i = 0; i < digits; ++i) bound *= 10;
   auto v = static_cast<std::int64_t>(random() % bound);
@@ -104,8 +104,8 @@ void Read(const Shape& shape, const std::string& path) {
   while (!in->AtEnd()) {
     std::string seen;
     if (shape.line) {
-      for (const std::int64_t v : in->ReadIntegers(shape.count, shape.low, shape.high, "a",
-                                                   shape.order)) {
+      for (const std::int64_t v :
+           in->ReadIntegers(shape.count, shape.low, shape.high, "a", shape.order)) {
         seen += std::to_string(v) + ' ';
       }
     } else {
@@ -120,7 +120,8 @@ void Read(const Shape& shape, const std::string& path) {
   in->ReadEnd();
 }
 
-tests::ChildResult ReadInChild(const Shape& shape, const std::string& path, bool fast, ScanVariant v) {
+tests::ChildResult ReadInChild(const Shape& shape, const std::string& path, bool fast,
+                               ScanVariant v) {
   return tests::RunInChild([&] {
     strict::UseFastPaths(fast);
     UseScanVariant(v);
