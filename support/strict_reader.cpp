@@ -417,7 +417,8 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
     strict::LineTake line =
         strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
     if (line.More && !ended_) {
-      Fill(std::min(count * 10 + 64, kBufferSize / 2));
+      // The blocks a line of `count` short integers takes, and the eight bytes loaded after.
+      Fill(std::min(count * 10 + 72, kBufferSize / 2));
       line = strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
     }
     bool fast = line.Bytes > 0;
