@@ -9,10 +9,14 @@
 // every place the random lines put them.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <string>
@@ -152,6 +156,53 @@ TEST_P(StrictFastPaths, EveryVariantReadsAsThePlainReading) {
           << shape.name << ", trial " << trial << ", variant " << static_cast<int>(v);
     }
   }
+}
+
+// A line's fast path reads nothing past the bytes it is given: each valid line ends at a page
+// nobody may read, with 0 to 80 bytes after its line end, and with as many as the reader fills
+// before it asks again, under every variant. A line not taken is one that needs more bytes, and
+// with as many as the reader fills it is taken; a line taken has its own values.
+TEST(StrictFastPaths, ALineReadsNothingPastItsBytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(area, MAP_FAILED);
+  auto* const end = static_cast<unsigned char*>(area) + page;
+  ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+  std::mt19937_64 random(7);
+  for (const ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    UseScanVariant(v);
+    for (std::size_t count = 1; count <= 40; count += 3) {
+      const Shape shape{"", true, count, -1'000'000, 1'000'000, soAny};
+      const std::size_t enough = count * 10 + 72;  // what ReadIntegers fills before it asks again
+      std::vector<std::size_t> afters(81);
+      std::iota(afters.begin(), afters.end(), 0);
+      afters.push_back(enough);
+      for (const std::size_t after : afters) {
+        const std::string line = Line(shape, random);
+        const std::size_t size = line.size() + after;
+        unsigned char* const first = end - size;
+        std::memcpy(first, line.data(), line.size());
+        std::memset(first + line.size(), '7', after);
+        std::int64_t values[40 + strict::kLineRoom];
+        const strict::LineTake taken =
+            strict::TakeIntegerLine(first, size, count, shape.low, shape.high, values);
+        if (taken.Bytes != 0) {
+          EXPECT_EQ(taken.Bytes, line.size()) << line;
+          std::string seen;
+          for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) seen += ' ';
+            seen += std::to_string(values[i]);
+          }
+          EXPECT_EQ(seen + '\n', line);
+        } else {
+          EXPECT_TRUE(taken.More) << line;
+          EXPECT_LT(size, enough) << line;
+        }
+      }
+    }
+  }
+  munmap(area, 2 * page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StrictFastPaths, testing::ValuesIn(kShapes),
