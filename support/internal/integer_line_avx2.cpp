@@ -54,7 +54,9 @@ std::size_t TakeAll(TokenRun& run, std::size_t base, std::uint64_t stops, std::i
     ++n;
   };
   __m256i bad = _mm256_setzero_si256();
-  for (std::size_t i = 0; stops != 0; i += 4) {
+  // `next` takes the stops.
+  std::size_t i = 0;
+  while (stops != 0) {
     long long w0, w1, w2, w3, d0, d1, d2, d3, m0, m1, m2, m3;
     next(w0, d0, m0);
     next(w1, d1, m1);
@@ -81,6 +83,7 @@ std::size_t TakeAll(TokenRun& run, std::size_t base, std::uint64_t stops, std::i
     const __m256i taken =
         _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(n - i)), lanes);
     bad = _mm256_or_si256(bad, _mm256_and_si256(faults, taken));
+    i += 4;
   }
   run.Start = start;
   run.Bad |= _mm256_testz_si256(bad, bad) == 0;
