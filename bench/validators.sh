@@ -13,6 +13,9 @@
 # by one, and "rows", lines of 20 integers below 1000 read as one vector each. Each must be judged
 # valid (exit code 42, nothing on standard error), or the script fails. Times are medians of
 # hyperfine runs; peak memory is the maximum resident set size reported by /usr/bin/time.
+# Instructions per byte (the validator's own, in user space) do not move with the machine's load:
+# counted by perf stat over the whole input where the processor's counters can be read, otherwise
+# by valgrind's callgrind over the input's first 16 MiB of whole lines.
 set -euo pipefail
 
 size_mib=1024
@@ -32,6 +35,11 @@ validator=$(realpath "$validator")
 need=()
 command -v hyperfine >/dev/null || need+=(hyperfine)
 [ -x /usr/bin/time ] || need+=(time)
+# Whether perf stat can read the processor's instruction counter (not in most virtual machines).
+counters=no
+command -v perf >/dev/null && perf stat -x, -e instructions:u true 2>&1 | grep -q '^[0-9]' &&
+  counters=yes
+[ $counters = yes ] || command -v valgrind >/dev/null || need+=(valgrind)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
@@ -80,16 +88,35 @@ ms() { awk -v s="$1" 'BEGIN { printf "%8.2f ms", s * 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%5.2fx", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%5.2f MiB", k / 1024 }'; }
 
+# The validator's user-space instructions per byte of the input $1.
+instructions() {
+  local input=$1.txt count
+  if [ $counters = no ]; then
+    head -c $((16 * 1024 * 1024)) "$1.txt" | head -n -1 > slice.txt
+    input=slice.txt
+    valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$validator" "shape=$1" \
+      < $input 2> callgrind.txt > /dev/null || true
+    count=$(sed -n 's/.*I *refs: *//p' callgrind.txt | tr -d ,)
+  else
+    perf stat -x, -e instructions:u -o counters.txt "$validator" "shape=$1" < $input \
+      2> /dev/null || true
+    count=$(grep instructions counters.txt | cut -d, -f1)
+  fi
+  awk -v n="$count" -v b="$(stat -c %s $input)" 'BEGIN { printf "%6.2f", n / b }'
+}
+
 echo "validator: $validator"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-printf '%-28s %11s %11s %-7s %7s %7s %10s\n' case validator against "" ratio target "peak RSS"
+printf '%-28s %11s %11s %-7s %7s %7s %10s %8s\n' case validator against "" ratio target "peak RSS" \
+  "instr/B"
 for shape in pairs rows; do
   memory=$(judge $shape)
   # Both through a shell, which gives the validator the file as its standard input: the same
   # start-up cost on either side.
   times=$(medians "$runs" "sh -c '\"$validator\" shape=$shape < $shape.txt'" "sh -c 'cat $shape.txt'")
   read -r check cat <<< "$(echo $times)"
-  printf '%-28s %11s %11s %-7s %7s %7s %10s\n' "$shape of $size_mib MiB" "$(ms "$check")" \
-    "$(ms "$cat")" cat "$(ratio "$check" "$cat")" "2.00x" "$(mib "$memory")"
+  printf '%-28s %11s %11s %-7s %7s %7s %10s %8s\n' "$shape of $size_mib MiB" "$(ms "$check")" \
+    "$(ms "$cat")" cat "$(ratio "$check" "$cat")" "2.00x" "$(mib "$memory")" \
+    "$(instructions $shape)"
 done
 echo "all inputs valid"

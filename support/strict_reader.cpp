@@ -6,6 +6,7 @@
 
 #include "support/constraints.h"
 #include "support/format.h"
+#include "support/internal/integer_line.h"
 #include "support/platform/file.h"
 #include "support/protocols/validation.h"
 #include "support/real_syntax.h"
@@ -122,12 +123,23 @@ void StrictReader::Attach(platform::FileHandle file, std::string_view name) {
   lineStart_ = 0;
   position_ = 0;
   filled_ = 0;
+  fastFilled_ = 0;
+  maskBase_ = kNoMask;
   ended_ = file == platform::kNoFile;
+}
+
+std::size_t StrictReader::MaskBlock() {
+  maskBase_ = position_;
+  // Eight bytes are loaded at the token's start, which may be the mask's last byte.
+  nonDigits_ = position_ + 64 + 8 <= fastFilled_ ? strict::NonDigits(buffer_ + position_)
+                                                 : ~std::uint64_t{0};
+  return 0;
 }
 
 void StrictReader::Fill(std::size_t count) {
   if (Available() >= count || ended_) return;
   if (position_ + count > kBufferSize) {
+    maskBase_ = kNoMask;
     std::memmove(buffer_, buffer_ + position_, Available());
     base_ += static_cast<std::int64_t>(position_);
     filled_ -= position_;
@@ -142,6 +154,7 @@ void StrictReader::Fill(std::size_t count) {
       filled_ += static_cast<std::size_t>(got);
     }
   }
+  fastFilled_ = strict::FastPaths() ? filled_ : 0;
 }
 
 std::string StrictReader::Found() {
@@ -378,64 +391,6 @@ std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words
   Expected(name, 0, what, QuotedBytes(token_, !whole), start);
 }
 
-std::size_t StrictReader::ShortLine(std::size_t count, std::int64_t low, std::int64_t high,
-                                    std::int64_t* values) const {
-  const unsigned char* const first = buffer_ + position_;
-  const std::size_t available = Available();
-  const void* end = std::memchr(first, '\n', std::min(available, count * 10));
-  if (end == nullptr) return 0;
-  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - first);
-  // Each block of 64 bytes, and eight bytes from each token's start, lie in the bytes read.
-  if (length + 64 > available) return 0;
-  std::size_t n = 0;
-  std::size_t start = 0;
-  // The token [start, stop): an optional '-', 1 to 8 digits, no leading zero, no "-0".
-  auto take = [&](std::size_t stop) {
-    const unsigned char* t = first + start;
-    const bool negative = *t == '-';
-    const std::size_t digits = stop - start - negative;
-    if (stop <= start || digits == 0 || digits > 8 || n == count) return false;
-    t += negative;
-    std::uint64_t word;
-    std::memcpy(&word, t, 8);
-    const std::uint64_t value = word ^ 0x3030303030303030u;
-    const std::uint64_t other =
-        (((value & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | value) & 0x8080808080808080u;
-    const std::uint64_t inside =
-        digits == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * digits)) - 1;
-    if ((other & inside) != 0 || (*t == '0' && (digits > 1 || negative))) return false;
-    std::uint64_t v = value << (8 * (8 - digits));
-    v = (v * 10) + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-        32;
-    const std::int64_t signedValue =
-        negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
-    if (signedValue < low || signedValue > high) return false;
-    values[n++] = signedValue;
-    start = stop + 1;
-    return true;
-  };
-  for (std::size_t base = 0; base < length; base += 64) {
-    // The spaces of the block as bits, byte i as bit i.
-    std::uint64_t spaces = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-      std::uint64_t word;
-      std::memcpy(&word, first + base + 8 * k, 8);
-      const std::uint64_t x = word ^ 0x2020202020202020u;
-      const std::uint64_t nonzero =
-          (((x & 0x7f7f7f7f7f7f7f7fu) + 0x7f7f7f7f7f7f7f7fu) | x) & 0x8080808080808080u;
-      spaces |= ((~nonzero & 0x8080808080808080u) * 0x0002040810204081u >> 56) << (8 * k);
-    }
-    if (length - base < 64) spaces &= (std::uint64_t{1} << (length - base)) - 1;
-    for (; spaces != 0; spaces &= spaces - 1) {
-      if (!take(base + static_cast<std::size_t>(std::countr_zero(spaces)))) return 0;
-    }
-  }
-  if (!take(length) || n != count) return 0;
-  return length + 1;
-}
-
 std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int64_t min,
                                                      std::int64_t max, std::string_view name,
                                                      SequenceOrder order) {
@@ -452,16 +407,34 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
   };
   std::vector<std::int64_t> values;
   // A line that can lie whole in the buffer, at once; the orders that look back one value only.
-  if (count > 0 && count <= kBufferSize / 2 && order != soDistinct && order != soPermutation) {
-    values.resize(count);
-    const std::size_t line = ShortLine(count, low, high, values.data());
-    bool fast = line > 0;
+  if (count > 0 && count <= kBufferSize / 2 && order != soDistinct && order != soPermutation &&
+      strict::FastPaths()) {
+    // A short line's values are written here first: a vector made for them is then filled once.
+    static_assert(sizeof(lineValues_) == (kLineValues + strict::kLineRoom) * sizeof(std::int64_t));
+    std::int64_t* out = lineValues_;
+    if (count > kLineValues) {
+      values.resize(count + strict::kLineRoom);
+      out = values.data();
+    }
+    strict::LineTake line =
+        strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
+    if (line.More && !ended_) {
+      // The blocks a line of `count` short integers takes, and the eight bytes loaded after.
+      Fill(std::min(count * 10 + 72, kBufferSize / 2));
+      line = strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
+    }
+    bool fast = line.Bytes > 0;
     for (std::size_t i = 1; fast && i < count; ++i) {
-      fast = order == soAny ||
-             (order == soNonDecreasing ? values[i] >= values[i - 1] : values[i] > values[i - 1]);
+      fast =
+          order == soAny || (order == soNonDecreasing ? out[i] >= out[i - 1] : out[i] > out[i - 1]);
     }
     if (fast) {
-      position_ += line;
+      if (out == lineValues_) {
+        values.assign(out, out + count);
+      } else {
+        values.resize(count);
+      }
+      position_ += line.Bytes;
       ++line_;
       lineStart_ = Offset();
       record(values);

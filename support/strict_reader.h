@@ -15,8 +15,8 @@
 // column (from 1, in bytes), the value's name, what was expected and what was found (a token is
 // shown in double quotes, cut after kShownBytes bytes, its bytes outside printable ASCII as
 // \xNN). A read that fails is the validator's failure, not the file's. Memory is fixed: a
-// buffer of kBufferSize bytes, and only what a read returns is kept (the token of ReadToken, the
-// values of ReadIntegers).
+// buffer of kBufferSize bytes and room for a short line's values, and only what a read returns
+// is kept (the token of ReadToken, the values of ReadIntegers).
 #pragma once
 
 #include <bit>
@@ -88,11 +88,20 @@ class StrictReader {
   // An integer in [min, max] (both included).
   // REQUIRES: min <= max.
   std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::string_view name) {
-    std::int64_t value;
-    const std::size_t length = ShortInteger(position_, value);
-    if (length > 0 && value >= min && value <= max && !constraints::Enabled()) {
-      position_ += length;
-      return value;
+    std::size_t offset = position_ - maskBase_;
+    if (offset > 64 - kMaskedToken) offset = MaskBlock();
+    // The token's length from the mask: the next byte's place depends on nothing else.
+    const auto length = static_cast<std::size_t>(std::countr_zero(nonDigits_ >> offset));
+    const unsigned char* const t = buffer_ + position_;
+    if (length - 1 < kMaskedToken - 1 && (t[length] == ' ' || t[length] == '\n') &&
+        (length == 1 || *t != '0')) {
+      std::uint64_t word;
+      std::memcpy(&word, t, 8);
+      const auto value = static_cast<std::int64_t>(EightDigits(word, length));
+      if (value >= min && value <= max && !constraints::Enabled()) {
+        position_ += length;
+        return value;
+      }
     }
     return Integer(min, max, name, 0, true);
   }
@@ -131,7 +140,7 @@ class StrictReader {
   // space or a LF in the buffer, taken eight bytes at a time: its length (nothing is taken), or 0
   // for anything else.
   std::size_t ShortInteger(std::size_t at, std::int64_t& value) const {
-    if (filled_ - at < 16) return 0;
+    if (at + 16 > fastFilled_) return 0;
     std::uint64_t word;
     std::memcpy(&word, buffer_ + at, 8);
     // Each byte's digit value, and its top bit set where the byte is no digit (little-endian:
@@ -145,20 +154,21 @@ class StrictReader {
     if (length == 0 || (after != ' ' && after != '\n') || (length > 1 && buffer_[at] == '0')) {
       return 0;
     }
-    // The digits at the top, leading zeros below them; then pairs, fours and eights combined.
-    std::uint64_t v = digits << (8 * (8 - length));
-    v = (v * 10) + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-        32;
-    value = static_cast<std::int64_t>(v);
+    value = static_cast<std::int64_t>(EightDigits(word, static_cast<std::size_t>(length)));
     return static_cast<std::size_t>(length);
   }
-  // The fast path of ReadIntegers: `count` integers (of 1 to 8 digits, as ShortInteger takes
-  // them) in [low, high] and the line end, all in the buffer, into `values`: the bytes of the
-  // line with its line end, which it leaves untaken; 0 for anything else.
-  std::size_t ShortLine(std::size_t count, std::int64_t low, std::int64_t high,
-                        std::int64_t* values) const;
+  // The value of the first `length` (1 to 8) bytes of `word`, digits, the first byte the lowest:
+  // the digits at the top, leading zeros below them; then pairs, fours and eights combined.
+  static std::uint64_t EightDigits(std::uint64_t word, std::size_t length) {
+    std::uint64_t v = (word ^ 0x3030303030303030u) << (8 * (8 - length));
+    v = (v * 10) + (v >> 8);
+    return (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+  }
+  // Masks the 64 bytes from position_ into nonDigits_ and returns 0, the offset of position_ in
+  // them; when fewer bytes are in the buffer, or the fast paths are off, masks every byte.
+  std::size_t MaskBlock();
   // AtEnd once the buffer is used up.
   bool Empty();
   // ReadSpace and ReadLineEnd once the buffer does not show the byte at once.
@@ -180,11 +190,24 @@ class StrictReader {
   platform::FileHandle file_ = platform::kNoFile;
   std::string name_;
   std::string token_;
-  std::int64_t base_ = 0;  // the file offset of buffer_[0]
-  std::int64_t line_ = 1;
+  std::int64_t base_ = 0;       // the file offset of buffer_[0]
   std::int64_t lineStart_ = 0;  // the file offset of the line's first byte
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  // Apart from lineStart_: the two written side by side are written as one wide store, which a
+  // narrower read of the next line end then waits for.
+  std::int64_t line_ = 1;
+  std::size_t fastFilled_ = 0;  // filled_, or 0 while the fast paths are off
+  // ReadInteger's mask: bit i for buffer_[maskBase_ + i] not a digit. An offset from maskBase_
+  // past 64 - kMaskedToken masks again; kNoMask as maskBase_ makes every offset do so.
+  static constexpr std::size_t kMaskedToken = 9;
+  static constexpr std::size_t kNoMask = 2 * kBufferSize;
+  std::size_t maskBase_ = kNoMask;
+  std::uint64_t nonDigits_ = ~std::uint64_t{0};
   bool ended_ = true;  // the physical end has been read (or there is no file)
   unsigned char buffer_[kBufferSize];
+  // The values of a line of at most kLineValues, and the room past them that the line's fast path
+  // writes.
+  static constexpr std::size_t kLineValues = 1024;
+  std::int64_t lineValues_[kLineValues + 36];
 };

@@ -1,0 +1,213 @@
+// The strict reader's fast paths against its plain reading of the same bytes.
+//
+// Each case is a file of lines of integers and a shape of reads (ReadIntegers a line at a time,
+// or ReadInteger and ReadSpace value by value). The reads run in a child process on a real
+// StrictReader, once with the fast paths off and once with them on under each scan variant, and
+// note every value they return. All runs must end alike: the same exit code, the same console
+// (the one line of an invalid file, with its line and column) and the same values. The files
+// hold at most one fault each, of every kind, and cross 64-byte blocks and the buffer's end at
+// every place the random lines put them.
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/internal/integer_line.h"
+#include "support/scan/blank_scan.h"
+#include "support/strict_reader.h"
+#include "tests/support/child.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
+                                     ScanVariant::kNeon};
+
+struct Shape {
+  const char* name;
+  bool line;  // ReadIntegers a line at a time, or value by value
+  std::size_t count;
+  std::int64_t low, high;
+  SequenceOrder order;
+};
+
+constexpr Shape kShapes[] = {
+    {"rows of 20 in [0, 10^9]", true, 20, 0, 1'000'000'000, soAny},
+    {"rows of 3 in [-1000, 1000]", true, 3, -1000, 1000, soAny},
+    {"rows of 1 in [1, 99999999]", true, 1, 1, 99'999'999, soAny},
+    {"rows of 40 in [-10^12, 10^12]", true, 40, -1'000'000'000'000, 1'000'000'000'000, soAny},
+    {"rows of 17 non-decreasing in [0, 500]", true, 17, 0, 500, soNonDecreasing},
+    {"rows of 9 increasing in [-99, 10^6]", true, 9, -99, 1'000'000, soIncreasing},
+    {"pairs in [0, 10^5]", false, 2, 0, 100'000, soAny},
+    {"rows of 5 one by one in [-10^9, 10^9]", false, 5, -1'000'000'000, 1'000'000'000, soAny},
+    {"singles in [0, 9]", false, 1, 0, 9, soAny},
+};
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
+
+// A value in [low, high], mostly of few digits, sometimes at a bound.
+std::int64_t Value(const Shape& shape, std::mt19937_64& random) {
+  const auto pick = random() % 16;
+  if (pick == 0) return shape.low;
+  if (pick == 1) return shape.high;
+  const int digits =
+      pick < 12 ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 13);
+  std::uint64_t bound = 1;
+  for (int i = 0; i < digits; ++i) bound *= 10;
+  auto v = static_cast<std::int64_t>(random() % bound);
+  if (shape.low < 0 && random() % 2 == 0) v = -v;
+  return std::clamp(v, shape.low, shape.high);
+}
+
+std::string Line(const Shape& shape, std::mt19937_64& random) {
+  std::vector<std::int64_t> values(shape.count);
+  for (std::int64_t& v : values) v = Value(shape, random);
+  if (shape.order != soAny) std::sort(values.begin(), values.end());
+  if (shape.order == soIncreasing) {
+    for (std::size_t i = 1; i < values.size(); ++i) {
+      if (values[i] <= values[i - 1]) values[i] = values[i - 1] + 1;
+    }
+  }
+  std::string line;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += std::to_string(values[i]);
+  }
+  return line + '\n';
+}
+
+// One fault at `at`, or none: a byte replaced, taken out or put in, or the file cut there.
+void Break(std::string& file, std::size_t at, std::mt19937_64& random) {
+  static constexpr std::string_view kBytes = " \t\r\n0-+x95";
+  const char byte = kBytes[random() % kBytes.size()];
+  switch (random() % 6) {
+    case 0: break;
+    case 1:
+    case 2: file[at] = byte; break;
+    case 3: file.erase(at, 1); break;
+    case 4: file.insert(at, 1, byte); break;
+    case 5: file.resize(at); break;
+  }
+}
+
+// The reads of `shape` to the file's end, each line's values noted on standard output.
+void Read(const Shape& shape, const std::string& path) {
+  auto* in = new StrictReader;  // its buffer is too big for the stack
+  in->Open(path.c_str());
+  while (!in->AtEnd()) {
+    std::string seen;
+    if (shape.line) {
+      for (const std::int64_t v :
+           in->ReadIntegers(shape.count, shape.low, shape.high, "a", shape.order)) {
+        seen += std::to_string(v) + ' ';
+      }
+    } else {
+      for (std::size_t i = 0; i < shape.count; ++i) {
+        if (i > 0) in->ReadSpace();
+        seen += std::to_string(in->ReadInteger(shape.low, shape.high, "b")) + ' ';
+      }
+      in->ReadLineEnd();
+    }
+    tests::Note(seen + '\n');
+  }
+  in->ReadEnd();
+}
+
+tests::ChildResult ReadInChild(const Shape& shape, const std::string& path, bool fast,
+                               ScanVariant v) {
+  return tests::RunInChild([&] {
+    strict::UseFastPaths(fast);
+    UseScanVariant(v);
+    Read(shape, path);
+  });
+}
+
+class StrictFastPaths : public testing::TestWithParam<Shape> {};
+
+TEST_P(StrictFastPaths, EveryVariantReadsAsThePlainReading) {
+  const tests::ScratchDir dir("strict");
+  const Shape& shape = GetParam();
+  std::mt19937_64 random(shape.count * 1000 + static_cast<std::uint64_t>(shape.order));
+  for (int trial = 0; trial < 24; ++trial) {
+    // Small files, and files that go on past the buffer's end with the fault near it.
+    const bool big = trial % 2 == 1;
+    const std::size_t size = big ? StrictReader::kBufferSize + 1000 : 600 + random() % 600;
+    std::string file;
+    while (file.size() < size) file += Line(shape, random);
+    const std::size_t from = big ? StrictReader::kBufferSize - 300 : 0;
+    Break(file, from + random() % (file.size() - from), random);
+    const std::string path = dir.Write("input", file);
+    const tests::ChildResult plain = ReadInChild(shape, path, false, ScanVariant::kScalar);
+    ASSERT_EQ(plain.signal, 0) << plain.err;
+    for (const ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      ASSERT_EQ(ReadInChild(shape, path, true, v), plain)
+          << shape.name << ", trial " << trial << ", variant " << static_cast<int>(v);
+    }
+  }
+}
+
+// A line's fast path reads nothing past the bytes it is given: each valid line ends at a page
+// nobody may read, with 0 to 80 bytes after its line end, and with as many as the reader fills
+// before it asks again, under every variant. A line not taken is one that needs more bytes, and
+// with as many as the reader fills it is taken; a line taken has its own values.
+TEST(StrictFastPaths, ALineReadsNothingPastItsBytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(area, MAP_FAILED);
+  auto* const end = static_cast<unsigned char*>(area) + page;
+  ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+  std::mt19937_64 random(7);
+  for (const ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    UseScanVariant(v);
+    for (std::size_t count = 1; count <= 40; count += 3) {
+      const Shape shape{"", true, count, -1'000'000, 1'000'000, soAny};
+      const std::size_t enough = count * 10 + 72;  // what ReadIntegers fills before it asks again
+      std::vector<std::size_t> afters(81);
+      std::iota(afters.begin(), afters.end(), 0);
+      afters.push_back(enough);
+      for (const std::size_t after : afters) {
+        const std::string line = Line(shape, random);
+        const std::size_t size = line.size() + after;
+        unsigned char* const first = end - size;
+        std::memcpy(first, line.data(), line.size());
+        std::memset(first + line.size(), '7', after);
+        std::int64_t values[40 + strict::kLineRoom];
+        const strict::LineTake taken =
+            strict::TakeIntegerLine(first, size, count, shape.low, shape.high, values);
+        if (taken.Bytes != 0) {
+          EXPECT_EQ(taken.Bytes, line.size()) << line;
+          std::string seen;
+          for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) seen += ' ';
+            seen += std::to_string(values[i]);
+          }
+          EXPECT_EQ(seen + '\n', line);
+        } else {
+          EXPECT_TRUE(taken.More) << line;
+          EXPECT_LT(size, enough) << line;
+        }
+      }
+    }
+  }
+  munmap(area, 2 * page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StrictFastPaths, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                           return "Shape" + std::to_string(info.index);
+                         });
+
+}  // namespace
