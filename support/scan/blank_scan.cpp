@@ -83,9 +83,9 @@ const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
   return ActiveScanTable().FindLastSet(set, p, end);
 }
 
-std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
-                           bool fold, unsigned char* out) {
-  return ActiveScanTable().WriteKept(p, keep, spaces, fold, out);
+std::size_t ClassifyPairs(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                          std::size_t blocks, bool fold, PairMasks* masks) {
+  return ActiveScanTable().ClassifyPairs(set, a, b, blocks, fold, masks);
 }
 
 void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,

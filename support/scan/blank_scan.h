@@ -160,11 +160,27 @@ inline constexpr std::size_t kMaskedBlock = 64;
 void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
                     BlockMasks* masks);
 
-// Writes the bytes of the block of 64 at `p` that `keep` marks, in order, to `out`: those that
-// `spaces` marks as a space, the others as they are, or, when `fold`, an ASCII capital as its
-// small letter; returns how many. Up to 8 bytes past them in `out` may be written too.
-std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
-                           bool fold, unsigned char* out);
+// The classes of two blocks of 64 bytes side by side, bit i of each mask for byte i of each: the
+// members of a set in the first and in the second, the bytes 26 in either, and the bytes that
+// differ (when folded, an ASCII capital and its small letter do not).
+struct PairMasks {
+  std::uint64_t FirstMembers = 0;
+  std::uint64_t SecondMembers = 0;
+  std::uint64_t Ends = 0;
+  std::uint64_t Differ = 0;
+};
+
+// Whether a pair of blocks differs: a byte 26 in either, a member in one where the other has
+// none, or bytes that differ where neither has a member.
+constexpr bool PairDiffers(const PairMasks& m) {
+  return ((m.FirstMembers ^ m.SecondMembers) | m.Ends | (~m.FirstMembers & m.Differ)) != 0;
+}
+
+// The masks of up to `blocks` pairs of blocks of 64 bytes in a row from `a` and from `b`, every
+// byte of them readable, one for each pair into `masks`, up to the first pair that differs:
+// returns how many were classified, that pair among them.
+std::size_t ClassifyPairs(const ScanSet& set, const unsigned char* a, const unsigned char* b,
+                          std::size_t blocks, bool fold, PairMasks* masks);
 
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};
