@@ -1,12 +1,13 @@
 // Same tokens: whether two byte strings hold the same tokens, one for one, however the blanks
 // between them are spelled, found a block of 64 bytes at a time.
 //
-// The two strings are read side by side, each from its own place: the blocks of 64 bytes from
-// both are classified together with the block scan (ClassifyPair, the variant in use), and as
-// long as both have blanks and tokens at the same places, and the tokens' bytes are the same
-// (letters folded where asked), the whole block passes. Where one string's blank run is longer,
-// that string skips to its next token and the comparison goes on from the two tokens' starts;
-// any other difference ends it. No token is taken one at a time, and nothing is written out.
+// The two strings are read side by side, each from its own place, by the block scan's walk
+// (WalkSameTokenBlocks, the variant in use): a block of 64 bytes from each passes whole while
+// both have blanks and tokens at the same places and the tokens' bytes are the same (letters
+// folded where asked). Where one string's blank run is longer, that string skips to its next
+// token and the walk goes on from the two tokens' starts; any other difference ends it. The
+// last bytes of a string, fewer than a block, are walked in a copy padded with bytes 26. No token
+// is taken one at a time, and nothing is written out.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-// The AVX2 variant of the block scan, for x86-64 processors that report AVX2 and BMI1: 32 bytes a
-// block, a byte's class looked up by its low four bits. The shuffle looks up 16 table entries by
-// the low four bits of each byte and gives 0 for a byte from 0x80.
+// The AVX2 variant of the block scan, for x86-64 processors that report AVX2, BMI1, POPCNT: 32
+// bytes a block, a byte's class looked up by its low four bits. The shuffle looks up 16 table
+// entries by the low four bits of each byte and gives 0 for a byte from 0x80.
 #include "support/scan/scan_table.h"
 
 #if defined(__x86_64__)

@@ -29,8 +29,8 @@ struct ScanTable {
   const unsigned char* (*FindLineStop)(const unsigned char* p, const unsigned char* end);
   void (*ClassifyBlocks)(const ScanSet& set, const unsigned char* p, std::size_t blocks,
                          BlockMasks* masks);
-  std::size_t (*ClassifyPairs)(const ScanSet& set, const unsigned char* a, const unsigned char* b,
-                               std::size_t blocks, bool fold, PairMasks* masks);
+  void (*WalkSameTokenBlocks)(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
+                              const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
 };
 
 // The table in use: the fastest available variant's, chosen on the first call, or the one

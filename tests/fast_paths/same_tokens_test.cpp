@@ -1,6 +1,5 @@
-// The same-tokens comparison (support/internal/same_tokens.h) and the paired classification of
-// blocks it rests on (ClassifyPair), with every scan variant, against plain models that take one
-// byte, or one token, at a time.
+// The same-tokens comparison (support/internal/same_tokens.h), with every scan variant, against a
+// plain model that takes one token at a time.
 //
 // The strings are the same tokens spelled with other blanks (and other letters' case where
 // folded), often with one planted difference: a byte changed, a blank put into a token or a
@@ -206,74 +205,6 @@ void ExpectSame(std::string_view a, std::string_view b, const BlankCase& set, bo
   UseScanVariant(ScanVariant::kScalar);
 }
 
-// Up to four pairs of blocks: of any bytes, or of the same bytes with other blanks and other
-// letters' case, now and then one byte changed.
-TEST(ClassifyPairs, EveryVariantClassifiesAsOneByteAtATimeUpToTheFirstPairThatDiffers) {
-  constexpr std::size_t kMost = 4 * 64;
-  GuardedBytes first(kMost), second(kMost);
-  std::mt19937 r(3);
-  static constexpr char kBytes[] = "\t\n\r\f\v aAzZ@[`{\x1a\x80\xC1\xE1\xFF\x00";
-  for (int trial = 0; trial < 3000; ++trial) {
-    const BlankCase& set = kBlankSets[trial % 3];
-    const bool alike = trial % 4 != 0;
-    const std::size_t blocks = 1 + r() % 4;
-    std::string x(64 * blocks, ' '), y(64 * blocks, ' ');
-    for (std::size_t k = 0; k < x.size(); ++k) {
-      do {
-        x[k] = kBytes[r() % sizeof kBytes];
-      } while (alike && x[k] == 26 && r() % 64 != 0);
-      const auto c = static_cast<unsigned char>(x[k]);
-      if (!alike || r() % 300 == 0) {
-        y[k] = kBytes[r() % sizeof kBytes];
-      } else if (InList(set.blanks, c)) {
-        y[k] = set.blanks[r() % set.blanks.size()];
-      } else {
-        y[k] = ((c | 0x20) >= 'a' && (c | 0x20) <= 'z' && r() % 2 != 0) ? static_cast<char>(c ^ 32)
-                                                                        : x[k];
-      }
-    }
-    const std::string_view a = first.Place(x), b = second.Place(y);
-    const ScanSet scan{CharSet(set.blanks)};
-    for (bool fold : {false, true}) {
-      std::vector<PairMasks> want;
-      for (std::size_t block = 0; block < blocks; ++block) {
-        PairMasks w;
-        for (std::size_t k = 0; k < 64; ++k) {
-          const std::uint64_t bit = std::uint64_t{1} << k;
-          const auto p = static_cast<unsigned char>(x[64 * block + k]);
-          const auto q = static_cast<unsigned char>(y[64 * block + k]);
-          if (InList(set.blanks, p)) w.FirstMembers |= bit;
-          if (InList(set.blanks, q)) w.SecondMembers |= bit;
-          if (p == 26 || q == 26) w.Ends |= bit;
-          if (!SameLetter(p, q, fold)) w.Differ |= bit;
-        }
-        want.push_back(w);
-        if (((w.FirstMembers ^ w.SecondMembers) | w.Ends | (~w.FirstMembers & w.Differ)) != 0) {
-          break;
-        }
-      }
-      for (ScanVariant v : kVariants) {
-        if (!ScanVariantAvailable(v)) continue;
-        UseScanVariant(v);
-        PairMasks got[4];
-        const std::size_t n =
-            ClassifyPairs(scan, reinterpret_cast<const unsigned char*>(a.data()),
-                          reinterpret_cast<const unsigned char*>(b.data()), blocks, fold, got);
-        const std::string at = std::string(VariantName(v)) + " trial " + std::to_string(trial) +
-                               (fold ? " folded" : "");
-        ASSERT_EQ(n, want.size()) << at;
-        for (std::size_t k = 0; k < n; ++k) {
-          ASSERT_EQ(got[k].FirstMembers, want[k].FirstMembers) << at << " pair " << k;
-          ASSERT_EQ(got[k].SecondMembers, want[k].SecondMembers) << at << " pair " << k;
-          ASSERT_EQ(got[k].Ends, want[k].Ends) << at << " pair " << k;
-          ASSERT_EQ(got[k].Differ, want[k].Differ) << at << " pair " << k;
-        }
-      }
-    }
-  }
-  UseScanVariant(ScanVariant::kScalar);
-}
-
 TEST(SameTokens, TheSameTokensSpelledOtherwiseOfEveryLength) {
   GuardedBytes first(80000), second(90000);
   std::mt19937 r(11);
@@ -289,6 +220,29 @@ TEST(SameTokens, TheSameTokensSpelledOtherwiseOfEveryLength) {
       ExpectSame(first.Place(s.first), second.Place(s.second), set, fold, where);
       ExpectSame(first.Place(s.second), second.Place(s.first), set, fold, where + " swapped");
       if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Every byte against the one that differs from it in the case bit alone, in every lane of a
+// block: the two are alike, folded, only when both are ASCII letters.
+TEST(SameTokens, OnlyAsciiLettersFoldInEveryLane) {
+  GuardedBytes first(300), second(300);
+  const BlankCase& set = kBlankSets[0];
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<char>(c), other = static_cast<char>(c ^ 0x20);
+    if (c == 26 || (c ^ 0x20) == 26 || InList(set.blanks, static_cast<unsigned char>(c)) ||
+        InList(set.blanks, static_cast<unsigned char>(c ^ 0x20))) {
+      continue;
+    }
+    for (std::size_t lane = 0; lane < 64; lane += 1 + (lane % 7 == 0 ? 0 : 4)) {
+      const std::string before = std::string(lane, ' ') + "ab" + std::string(64, ' ');
+      const std::string a = before + byte + "cd e f\n", b = before + other + "cd e f\n";
+      for (bool fold : {false, true}) {
+        ExpectSame(first.Place(a), second.Place(b), set, fold,
+                   "byte " + std::to_string(c) + " lane " + std::to_string(lane));
+        if (HasFatalFailure()) return;
+      }
     }
   }
 }
