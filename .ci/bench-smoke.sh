@@ -27,3 +27,11 @@ echo "$report"
 for row in 'pairs of 1 MiB' 'rows of 1 MiB' 'all inputs valid'; do
   grep -qF "$row" <<< "$report" || { echo "the validators' benchmark did not report: $row" >&2; exit 1; }
 done
+
+# The round-trip benchmark at a thousand exchanges: every run accepted, both pairs reported.
+report=$(bench/interact.sh --queries 1000 --runs 2)
+echo "$report"
+for row in 'library (echo interactor), 1000 ' 'floor (read/write in C), 1000 ' \
+  'library against the floor' 'all runs accepted'; do
+  grep -qF "$row" <<< "$report" || { echo "the round-trip benchmark did not report: $row" >&2; exit 1; }
+done

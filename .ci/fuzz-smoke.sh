@@ -39,7 +39,7 @@ fuzz() {
 
 # Every fuzzer at once, each on a core of its own where there are enough; then each one's
 # summary, and the end of the log of each that found a fault.
-targets=(fuzz_integer_syntax fuzz_real_syntax fuzz_stream fuzz_compare fuzz_check
+targets=(fuzz_integer_syntax fuzz_real_syntax fuzz_stream fuzz_pipe fuzz_compare fuzz_check
   fuzz_check_kattis fuzz_check_polygon fuzz_check_ejudge fuzz_strict_reader)
 pids=()
 for target in "${targets[@]}"; do

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The installed checker and library: cmake --install into a temporary prefix, then
 #  - only the public headers are installed, and each compiles on its own;
-#  - the example check builds from the installed single header alone and judges a test;
+#  - the example check builds from the installed single header alone and judges a test, and so
+#    does the sequence example's validator;
 #  - the example check, copied out of the tree, builds on its own with find_package against the
 #    prefix, and once more with add_subdirectory of the checker's source, judges a test and passes
 #    its cases both ways;
 #  - the sequence example builds against the prefix and passes its cases through CTest;
 #  - the installed twopart-check is statically linked and judges a test;
-#  - man finds its manual page in the prefix.
+#  - man finds its manual page in the prefix;
+#  - the jury's tools are installed, statically linked, with their manual pages.
 # Expects the build in build/ (the README's test command makes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +54,19 @@ cp "$prefix/include/checksupport.h" "$single/"
   fail "the example does not build from the installed single header"
 expect examples/single_integer "$single/check" wrong.txt 1 \
   'WA Неверный ответ Ожидалось 7, получено 12 \r\n'
+# And the sequence example's validator from it, in the problem package's protocol.
+{ echo '#define CHECKSUPPORT_PROTOCOL_VALIDATOR_KATTIS'; echo '#include "checksupport.h"'
+  grep -v '^#include "support/' examples/sequence/validator.cpp; } >"$single/validator.cpp"
+(cd "$single" && g++ -O2 -std=gnu++20 -static validator.cpp -o validator) ||
+  fail "the sequence validator does not build from the installed single header"
+code=0
+message=$(printf '3\n1 2 3 \n' | "$single/validator" 2>&1) || code=$?
+[ "$code" = 43 ] &&
+  [ "$message" = 'standard input:2:6: expected a line end, found a space' ] ||
+  fail "the sequence validator from the single header: $code, $message"
+code=0
+printf '3\n1 2 3\n' | "$single/validator" || code=$?
+[ "$code" = 42 ] || fail "the validator from the single header: $code for a valid input"
 
 # The consumer: the example check as a project of its own, outside the tree.
 cp -r examples/single_integer "$work/consumer"
@@ -86,6 +101,16 @@ for doc in docs/writing-a-check.md docs/reference.md docs/judges.md examples/seq
     examples/single_integer/single_integer.cpp; do
   [ -f "$prefix/share/doc/checksupport/$doc" ] || fail "not installed: share/doc/checksupport/$doc"
 done
+
+# The guess example's interactor against the prefix: its case folders, through the installed
+# checksupport_add_interaction_cases and the runner (the installed one, where it is installed).
+cp -r examples/guess "$work/guess"
+runner=$prefix/bin/checksupport-interact
+[ -x "$runner" ] || runner=$source/build/tools/checksupport-interact
+cmake -S "$work/guess" -B "$work/guess-installed" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCHECKSUPPORT_INTERACT="$runner"
+cmake --build "$work/guess-installed" -j "${CI_BUILD_JOBS:-$(nproc)}"
+ctest --test-dir "$work/guess-installed" -j "$(nproc)" --output-on-failure
 
 # The installed checker: static, and it judges.
 checker=$prefix/bin/twopart-check
@@ -147,6 +172,13 @@ for page in twopart-check twopart-check-kattis twopart-check-polygon twopart-che
   MANWIDTH=200 man -M "$prefix/share/man" "$page" 2>/dev/null |
     grep -Eq 'twopart-check-cms +- +judge' ||
     fail "man does not show $page from $prefix/share/man"
+done
+
+# The jury's tools: statically linked, with their pages (.ci/packages.sh runs them).
+for tool in checksupport-constraints checksupport-interact; do
+  file "$prefix/bin/$tool" | grep -q 'statically linked' || fail "not installed or not static: $tool"
+  MANWIDTH=200 man -M "$prefix/share/man" "$tool" 2>/dev/null | grep -Eq "^ *$tool - " ||
+    fail "man does not show $tool from $prefix/share/man"
 done
 
 echo "install-check: passed"

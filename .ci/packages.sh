@@ -3,12 +3,13 @@
 # that is built already:
 #  - amd64, from build/ (the README's test command makes it): installed with apt-get, an installed
 #    check judges the examples, man shows its page, the example check builds against the
-#    installed -dev package and judges, and removing both packages leaves none of their files
-#    behind;
+#    installed -dev package and judges, the jury's tools of the -dev package (the constraints
+#    table, the interaction runner) run and have their pages, and removing both packages leaves
+#    none of their files behind;
 #  - arm64, from build-arm64/ (.ci/arm64.sh makes it): every file listed, each executable and each
 #    object of the library checked to be for the arm64 machine (file).
 # Both packages hold only what their component should: checks and manual pages, or the library,
-# headers, CMake package and guide.
+# headers, CMake package, guide and the jury's tools with their manual pages.
 # Usage: .ci/packages.sh [amd64] [arm64] (both when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,12 +64,21 @@ check_layout() {
       /usr/lib/*.a | /usr/lib/cmake/checksupport/*) ;;
       /usr/include/ | /usr/include/support/* | /usr/include/checksupport.h) ;;
       /usr/share/doc/checksupport/*) ;;
+      /usr/bin/ | /usr/share/man/ | /usr/share/man/man1/) ;;
+      /usr/bin/checksupport-constraints | /usr/bin/checksupport-interact) ;;
+      /usr/share/man/man1/checksupport-constraints.1 | /usr/share/man/man1/checksupport-interact.1) ;;
       *) fail "$(basename "$dev") holds $path" ;;
     esac
   done < <(contents "$dev")
   # grep reads the whole listing (no -q), so that dpkg-deb never writes into a closed pipe.
   contents "$checks" | grep '^/usr/bin/.' >/dev/null || fail "no check in $(basename "$checks")"
   contents "$dev" | grep '^/usr/lib/libchecksupport\.a$' >/dev/null || fail "no library in $(basename "$dev")"
+  local tool
+  for tool in checksupport-constraints checksupport-interact; do
+    contents "$dev" | grep "^/usr/bin/$tool\$" >/dev/null || fail "no $tool in $(basename "$dev")"
+    contents "$dev" | grep "^/usr/share/man/man1/$tool\.1\$" >/dev/null ||
+      fail "no manual page of $tool in $(basename "$dev")"
+  done
   local deb
   for deb in "$checks" "$dev"; do
     dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(pre|post)(inst|rm)|config$' &&
@@ -131,6 +141,34 @@ packages_amd64() {
     MANWIDTH=200 man "$(basename "$exe")" 2>/dev/null | grep -Eq -- '- +judge' ||
       fail "man does not show the installed page of $(basename "$exe")"
   done
+
+  # The jury's tools of the -dev package: each on PATH with its page, and each run. The
+  # constraints of two tests merged into one table; an interactor of the problem-package protocol
+  # (a script: it sends 1, and accepts the solution's reply 1) through the runner.
+  for tool in checksupport-constraints checksupport-interact; do
+    [ "$(command -v "$tool")" = "/usr/bin/$tool" ] || fail "$tool is not on PATH"
+    MANWIDTH=200 man "$tool" 2>/dev/null | grep -Eq -- "^ *$tool - " ||
+      fail "man does not show the installed page of $tool"
+  done
+  mkdir "$work/constraints"
+  printf 'integer\tn\t1\t10\t1\t4\n' > "$work/constraints/test1"
+  printf 'integer\tn\t1\t10\t3\t9\nreal\tx\t0\t1\t0.5\t1\n' > "$work/constraints/test2"
+  table=$(checksupport-constraints "$work/constraints")
+  wanted='n in [1, 10]: least 1 (bound reached), greatest 9 (bound not reached)
+x in [0, 1]: least 0.5 (bound not reached), greatest 1 (bound reached)'
+  [ "$table" = "$wanted" ] || fail "checksupport-constraints wrote: $table"
+  printf '#!/bin/sh\necho 1\nread reply\n[ "$reply" = 1 ] || exit 43\necho "ok got 1" > "$3judgemessage.txt"\nexit 42\n' \
+    > "$work/interactor"
+  printf '#!/bin/sh\nread n\necho "$n"\n' > "$work/solution"
+  chmod +x "$work/interactor" "$work/solution"
+  : > "$work/empty"
+  report=$(checksupport-interact --time-limit 10 "$work/interactor" "$work/empty" "$work/empty" \
+    -- "$work/solution")
+  wanted='verdict: accepted
+interactor: exited with 42
+solution: exited with 0
+message: ok got 1'
+  [ "$report" = "$wanted" ] || fail "checksupport-interact reported: $report"
 
   # The example check, copied out of the tree, against the installed library alone.
   cp -r examples/single_integer "$work/consumer"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles check.exe with MinGW-w64 and runs the end-to-end table of the
-# Linux build against it under Wine, in shards side by side; then the sequence example built from
-# the single header, and its cases. Runs after the Linux build (it needs build/).
+# Linux build against it under Wine, in shards side by side; then the sequence example and its
+# validator built from the single header, and their cases; and the constraints table program.
+# Runs after the Linux build (it needs build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -109,4 +110,48 @@ for case in examples/sequence/cases/*/; do
   cases=$((cases + 1))
 done
 echo "windows: the single header's sequence example, $cases cases"
+
+# The sequence example's validator from the single header in the Polygon family's protocol,
+# compiled the same way, and its case folders under Wine.
+{ echo '#define CHECKSUPPORT_PROTOCOL_VALIDATOR_POLYGON'; echo '#include "checksupport.h"'
+  grep -v '^#include "support/' examples/sequence/validator.cpp; } >"$single/validator.cpp"
+(cd "$single" && x86_64-w64-mingw32-g++-posix -O2 -std=gnu++20 -static -Wall -Wextra -Wpedantic \
+  -Werror validator.cpp -o validator.exe -lshell32) ||
+  { echo "windows: the sequence validator does not build from the single header" >&2; exit 1; }
+cases=0
+for case in examples/sequence/validator-cases/*/; do
+  case=${case%/}
+  cmake -DVALIDATOR="$single/validator.exe" -DPROTOCOL=polygon -DCASE="$PWD/$case" \
+    -DWORK="$single/validator-${case##*/}" -DEMULATOR="$CHECK_EMULATOR" \
+    -P cmake/checksupportRunValidatorCase.cmake ||
+    { echo "windows: single header: the validator case ${case##*/} failed" >&2; failed=1; }
+  cases=$((cases + 1))
+done
+echo "windows: the single header's sequence validator, $cases cases"
+
+# checksupport-constraints.exe under Wine: a folder (with one below it) of two tests' files
+# merged into the table, byte for byte (line feeds alone), and a file it cannot read.
+tables=$scratch/tables
+mkdir -p "$tables/c/group"
+printf 'integer\tn\t1\t10\t1\t4\n' >"$tables/c/test1"
+printf 'integer\tn\t1\t10\t3\t9\nreal\tx\t0\t1\t0.5\t1\n' >"$tables/c/group/test2"
+printf 'n in [1, 10]: least 1 (bound reached), greatest 9 (bound not reached)\nx in [0, 1]: least 0.5 (bound not reached), greatest 1 (bound reached)\n' \
+  >"$tables/wanted"
+cp build-win/tools/checksupport-constraints.exe "$tables/"
+status=0
+(cd "$tables" && $CHECK_EMULATOR ./checksupport-constraints.exe c >got 2>err) || status=$?
+if [ "$status" != 0 ] || ! cmp -s "$tables/got" "$tables/wanted" || [ -s "$tables/err" ]; then
+  echo "windows: checksupport-constraints: exit $status, wrote:" >&2
+  od -c "$tables/got" >&2
+  cat "$tables/err" >&2
+  failed=1
+fi
+status=0
+(cd "$tables" && $CHECK_EMULATOR ./checksupport-constraints.exe missing.txt >got 2>err) || status=$?
+if [ "$status" != 1 ] || [ -s "$tables/got" ] ||
+  [ "$(cat "$tables/err")" != "checksupport-constraints: cannot read missing.txt" ]; then
+  echo "windows: checksupport-constraints on a missing file: exit $status, $(cat "$tables/err")" >&2
+  failed=1
+fi
+echo "windows: checksupport-constraints, 2 runs"
 exit "$failed"

@@ -1,20 +1,23 @@
 # Writes the single header, checksupport.h: the whole library in one file, for judges that
-# compile a check's one source (checksupportSingleHeader.cmake runs this at build time).
+# compile a check's, a validator's or an interactor's one source (checksupportSingleHeader.cmake
+# runs this at build time).
 #
 #   cmake -DLISTS=<lists file> -DOUTPUT=<header> -P checksupportWriteHeader.cmake
 #
 # The lists file sets CHECKSUPPORT_ROOT (the checker's source tree), CHECKSUPPORT_VERSION,
 # CHECKSUPPORT_PUBLIC_HEADERS (support/*.h, from the root), and, from support/,
-# CHECKSUPPORT_SOURCES (every library source that is neither a platform's nor a protocol's own),
-# CHECKSUPPORT_POSIX_SOURCES, CHECKSUPPORT_WINDOWS_SOURCES, CHECKSUPPORT_PROTOCOLS (the names
-# of protocols/<name>.cpp, the default one first) and CHECKSUPPORT_LANGUAGES_<protocol> (the
-# languages each speaks, its default first).
+# CHECKSUPPORT_SOURCES (the sources every build of the header takes, but the platforms'),
+# CHECKSUPPORT_POSIX_SOURCES, CHECKSUPPORT_WINDOWS_SOURCES, CHECKSUPPORT_PROTOCOLS (the names of
+# the header's builds, each chosen by its macro, the default one first), and for each build
+# CHECKSUPPORT_FILES_<name> (the sources it takes beside the shared ones; protocols/<name>.cpp
+# when not set), CHECKSUPPORT_LANGUAGES_<name> (the languages it speaks, its default first) and,
+# optionally, CHECKSUPPORT_ROLE_<name> (what it builds, for the header's opening comment).
 #
 # The header holds every header of the library once, in the order of their first inclusion,
-# then every source: a protocol's own file inside #if for its macro, the platforms' files inside
-# #ifdef _WIN32 and its #else. Two files' names of internal linkage (in an unnamed namespace, or
-# static) would meet in the one translation unit: such a name given twice within any one build
-# of the header stops the script, naming both files.
+# then every shared source, then each build's own sources once, inside #if for the builds that
+# take it, then the platforms' files inside #ifdef _WIN32 and its #else. Two files' names of
+# internal linkage (in an unnamed namespace, or static) would meet in the one translation unit:
+# such a name given twice within any one build of the header stops the script, naming both files.
 cmake_policy(VERSION 3.25)
 
 foreach(variable LISTS OUTPUT)
@@ -72,21 +75,40 @@ function(internal_names source)
   set(names_${source} ${names} PARENT_SCOPE)
 endfunction()
 
-set(all_sources ${CHECKSUPPORT_SOURCES} ${CHECKSUPPORT_POSIX_SOURCES}
-                ${CHECKSUPPORT_WINDOWS_SOURCES})
+# Each build's own sources; a build's source that every build takes already is an error, and so
+# is a build that takes one source twice.
+set(own_sources)
 foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
-  list(APPEND all_sources protocols/${protocol}.cpp)
+  if(NOT DEFINED CHECKSUPPORT_FILES_${protocol})
+    set(CHECKSUPPORT_FILES_${protocol} protocols/${protocol}.cpp)
+  endif()
+  set(files ${CHECKSUPPORT_FILES_${protocol}})
+  list(REMOVE_DUPLICATES files)
+  if(NOT files STREQUAL CHECKSUPPORT_FILES_${protocol})
+    message(FATAL_ERROR "checksupportWriteHeader: the build ${protocol} takes a source twice")
+  endif()
+  foreach(source IN LISTS files)
+    if(source IN_LIST CHECKSUPPORT_SOURCES)
+      message(FATAL_ERROR "checksupportWriteHeader: support/${source}, which every build takes, "
+                          "is listed for the build ${protocol} too")
+    endif()
+    if(NOT source IN_LIST own_sources)
+      list(APPEND own_sources ${source})
+    endif()
+  endforeach()
 endforeach()
+set(all_sources ${CHECKSUPPORT_SOURCES} ${CHECKSUPPORT_POSIX_SOURCES}
+                ${CHECKSUPPORT_WINDOWS_SOURCES} ${own_sources})
 foreach(source IN LISTS all_sources)
   internal_names(${source})
 endforeach()
-# Every build of the header: each platform with each protocol.
+# Every build of the header: each platform with each protocol's build.
 set(clashes)
 foreach(platform POSIX WINDOWS)
   foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
     set(owner_of)
     foreach(source IN LISTS CHECKSUPPORT_SOURCES CHECKSUPPORT_${platform}_SOURCES
-                            ITEMS protocols/${protocol}.cpp)
+                            CHECKSUPPORT_FILES_${protocol})
       foreach(name IN LISTS names_${source})
         if(DEFINED owner_${name} AND NOT owner_${name} STREQUAL source)
           list(APPEND clashes "support/${owner_${name}} and support/${source}: ${name}")
@@ -131,12 +153,19 @@ set(protocol_ids)
 foreach(protocol IN LISTS CHECKSUPPORT_PROTOCOLS)
   math(EXPR number "${number} + 1")
   string(TOUPPER ${protocol} upper)
-  file(APPEND ${sources_text} "#if CHECKSUPPORT_CHOSEN_PROTOCOL == ${number}\n")
-  checksupport_inline(support/protocols/${protocol}.cpp ${sources_text})
-  file(APPEND ${sources_text} "#endif  // CHECKSUPPORT_PROTOCOL_${upper}\n")
   list(APPEND protocol_macros CHECKSUPPORT_PROTOCOL_${upper})
   list(APPEND protocol_names ${protocol})
   string(APPEND protocol_ids "#define CHECKSUPPORT_PROTOCOL_ID_${protocol} ${number}\n")
+  foreach(source IN LISTS CHECKSUPPORT_FILES_${protocol})
+    list(APPEND builds_of_${source} "CHECKSUPPORT_CHOSEN_PROTOCOL == ${number}")
+  endforeach()
+endforeach()
+# Each build's own source once, for the builds that take it.
+foreach(source IN LISTS own_sources)
+  list(JOIN builds_of_${source} " || " condition)
+  file(APPEND ${sources_text} "#if ${condition}\n")
+  checksupport_inline(support/${source} ${sources_text})
+  file(APPEND ${sources_text} "#endif  // support/${source}\n")
 endforeach()
 file(APPEND ${sources_text} "#ifdef _WIN32\n")
 foreach(source IN LISTS CHECKSUPPORT_WINDOWS_SOURCES)
@@ -165,7 +194,11 @@ foreach(macro IN LISTS protocol_macros)
   set(languages ${CHECKSUPPORT_LANGUAGES_${name}})
   list(GET languages 0 default_language)
   list(JOIN languages ", or " spoken)
-  string(APPEND table "//   ${macro}  (${name}: speaks ${spoken})\n")
+  set(role "")
+  if(DEFINED CHECKSUPPORT_ROLE_${name})
+    set(role "${CHECKSUPPORT_ROLE_${name}}; ")
+  endif()
+  string(APPEND table "//   ${macro}  (${name}: ${role}speaks ${spoken})\n")
   string(APPEND language_choice "#if CHECKSUPPORT_CHOSEN_PROTOCOL == ${number}\n")
   if(default_language STREQUAL "english")
     string(APPEND language_choice
@@ -183,9 +216,10 @@ foreach(macro IN LISTS protocol_macros)
 endforeach()
 file(WRITE ${OUTPUT}.tmp
 "// checksupport.h: the checker-support library ${CHECKSUPPORT_VERSION} in one header, written by its
-// build from its sources (do not edit it; rebuild). For a judge that compiles one source:
+// build from its sources (do not edit it; rebuild). For a judge that compiles one source, a
+// check's, an interactor's or a validator's:
 //
-//   #define CHECKSUPPORT_PROTOCOL_KATTIS  // the judging protocol (none: the original one)
+//   #define CHECKSUPPORT_PROTOCOL_KATTIS  // the protocol (none: the original one)
 //   #include \"checksupport.h\"            // instead of every \"support/...\" header
 //
 //   g++ -O2 -std=gnu++20 -static check.cpp   (the header beside check.cpp, nothing installed)
@@ -195,7 +229,9 @@ file(WRITE ${OUTPUT}.tmp
 // links the library instead). Its internal names are visible to the check's code, which has to
 // give its own names other spellings where a compiler finds them meeting.
 //
-// The judging protocol is chosen by one of these macros, defined before the include:
+// The protocol is chosen by one of these macros, defined before the include: a judging
+// protocol for a check or an interactor (StartCheck or StartInteractor), a validator protocol
+// (CHECKSUPPORT_PROTOCOL_VALIDATOR_...) for a validator (StartValidator):
 ${table}// or by CHECKSUPPORT_PROTOCOL defined as the protocol's name, the one form in which a misspelt
 // name is an error too; none chosen is the first. Two chosen are an error. Each protocol speaks the
 // first language named unless CHECKSUPPORT_ENGLISH or CHECKSUPPORT_RUSSIAN is defined; one that
@@ -205,7 +241,7 @@ ${table}// or by CHECKSUPPORT_PROTOCOL defined as the protocol's name, the one f
 ${protocol_ids}#define CHECKSUPPORT_PROTOCOL_PASTE(prefix, name) prefix##name
 #define CHECKSUPPORT_PROTOCOL_ID(name) CHECKSUPPORT_PROTOCOL_PASTE(CHECKSUPPORT_PROTOCOL_ID_, name)
 #if ${count} > 1
-#error \"checksupport.h: more than one judging protocol is chosen\"
+#error \"checksupport.h: more than one protocol is chosen\"
 #endif
 #if defined(CHECKSUPPORT_PROTOCOL)
 #if CHECKSUPPORT_PROTOCOL_ID(CHECKSUPPORT_PROTOCOL) == 0

@@ -13,13 +13,18 @@
 #                                          compiles a check's one source
 #   lib/cmake/checksupport/                the package: find_package(checksupport) gives the
 #                                          targets checksupport::checksupport(-<protocol>[-en])
-#                                          and the functions checksupport_add_check and
-#                                          checksupport_add_cases
+#                                          and the functions checksupport_add_check,
+#                                          checksupport_add_cases and
+#                                          checksupport_add_interaction_cases
 #   share/doc/checksupport/docs/, examples/ the guide to writing a check, the reference, and the
 #                                          examples the guide shows
+#   bin/checksupport-constraints,          the jury's tools (tools/CMakeLists.txt installs them):
+#       checksupport-interact              the validators' constraints table and the local runner
+#                                          of interactive problems (POSIX only), statically
+#                                          linked on Linux, with their manual pages
 # Each rule names its component, which decides the Debian package (cmake/packages.cmake): the
-# checks and their manual pages "checks" (also every rule without a component), the library and
-# everything to build against it "dev".
+# checks and their manual pages "checks" (also every rule without a component), the library,
+# everything to build against it and the jury's tools "dev".
 include(CMakePackageConfigHelpers)
 
 install(TARGETS twopart-check twopart-check-kattis twopart-check-polygon twopart-check-ejudge
@@ -56,6 +61,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportValidator.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunValidatorCase.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunCase.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportInteractionCases.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportRunInteractionCase.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfigVersion.cmake
         DESTINATION ${package_dir} COMPONENT dev)
@@ -64,6 +71,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/checksupport)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/writing-a-check.md ${PROJECT_SOURCE_DIR}/docs/reference.md
               ${PROJECT_SOURCE_DIR}/docs/writing-a-validator.md
+              ${PROJECT_SOURCE_DIR}/docs/writing-an-interactor.md
               ${PROJECT_SOURCE_DIR}/docs/protocols.md ${PROJECT_SOURCE_DIR}/docs/platforms.md
               ${PROJECT_SOURCE_DIR}/docs/judges.md
         DESTINATION ${doc_dir}/docs COMPONENT dev)

@@ -2,8 +2,9 @@
 #   checker               every check and its manual page: what the install rules put into the
 #                         component "checks", which is where a rule without a component goes
 #                         (the original protocol's builds in Russian, the others' in English)
-#   libchecksupport-dev   the library, its headers, its CMake package and the guide: the
-#                         component "dev"
+#   libchecksupport-dev   the library, its headers, its CMake package, the guide and the jury's
+#                         tools (checksupport-constraints, checksupport-interact) with their
+#                         manual pages: the component "dev"
 # Named <package>_<version>_<architecture>.deb, the version the project's, the architecture the
 # one the build is for (amd64, or arm64 with cmake/aarch64-linux-gnu.cmake). Everything is linked
 # statically, so neither package depends on another; neither has maintainer scripts.
@@ -34,6 +35,9 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libchecksupport-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "Library for writing contest checks
 The checker-support library: its static library, headers, CMake package
-(find_package(checksupport)) and the guide to writing a check on it.")
+(find_package(checksupport)) and the guide to writing a check on it, with
+the jury's tools: checksupport-constraints, the table of the bounds a
+problem's tests reach, and checksupport-interact, the local runner of
+interactive problems.")
 
 include(CPack)

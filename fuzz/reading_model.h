@@ -35,6 +35,8 @@ class ReadingModel {
       : bytes_(endsAt26 ? file.substr(0, file.find('\x1a')) : file) {}
 
   bool AtEnd() const { return position_ == bytes_.size(); }
+  // The offset of the look-ahead: the bytes taken so far.
+  std::size_t Position() const { return position_; }
   unsigned char Current() const {
     return AtEnd() ? 26 : static_cast<unsigned char>(bytes_[position_]);
   }

@@ -33,7 +33,7 @@ Entry* Find(std::string_view name, bool real, auto matches) {
   return nullptr;
 }
 
-std::string Shown(std::string_view name) {
+std::string ShownName(std::string_view name) {
   std::string shown(name);
   std::replace_if(
       shown.begin(), shown.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
@@ -75,7 +75,7 @@ std::string Written() {
   std::string written;
   for (const Entry& e : entries) {
     written += e.real ? "real\t" : "integer\t";
-    written += Shown(e.name);
+    written += ShownName(e.name);
     if (e.real) {
       for (double value : {e.realMin, e.realMax, e.realLeast, e.realGreatest}) {
         written += '\t';

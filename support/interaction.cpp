@@ -6,15 +6,48 @@
 #include "support/cp866.h"
 #include "support/format.h"
 #include "support/language.h"
+#include "support/protocols/interactor.h"
 #include "support/protocols/protocol.h"
 #include "support/report.h"
 
 SolutionWriter ToSolution;
+OutputFileWriter ToOutputFile;
 
 void StartInteractor(int argc, char* argv[]) {
   protocol::StartsInteractor = true;
   ToSolution.SetTarget(platform::StandardOutput());
   protocol::Start(argc, argv);
+}
+
+OutputFileWriter& OutputFileWriter::Write(std::string_view bytes) {
+  bytes_.append(bytes);
+  return *this;
+}
+
+OutputFileWriter& OutputFileWriter::Write(std::int64_t value) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+OutputFileWriter& OutputFileWriter::WriteReal(double value) {
+  return Write(RealText(value).View());
+}
+
+OutputFileWriter& OutputFileWriter::WriteLine(std::string_view bytes) {
+  return Write(bytes).Write(std::string_view("\n"));
+}
+
+OutputFileWriter& OutputFileWriter::WriteLine(std::int64_t value) {
+  return Write(value).Write(std::string_view("\n"));
+}
+
+void RequestNextPass(std::string_view input, const Text& comment) {
+  if (!protocol::KeepNextPass(input)) {
+    FinishCheck(rcFail, Text(Say("Этот протокол не запускает решение повторно"_cp866,
+                                 "This protocol runs no further pass")));
+  }
+  FinishCheck(rcOk, comment);
 }
 
 SolutionWriter& SolutionWriter::Write(std::string_view bytes) {

@@ -15,14 +15,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "support/file_name.h"
 #include "support/text.h"
 
-// StartCheck for an interactor: the same command line and files as the protocol's interactor
-// takes (the problem-package protocol: input file, answer file and feedback directory; the
-// solution on standard input and output). `argv` must live until the end.
+// StartCheck for an interactor: the command line and files the build's protocol gives an
+// interactor, InputFile and AnswerFile opened from them (docs/writing-an-interactor.md):
+//   original:        <input file> <output file> <answer file> [<result file>]
+//   problem package: <input file> <answer file> <feedback directory> [arguments]
+//   Polygon family:  <input file> <output file> [<answer file>]
+//   ejudge:          <input file> <output file> [<answer file>]
+//   CMS (a manager): <FIFO from the solution> <FIFO to the solution>, the input file on
+//                    standard input
+// The solution is on standard input and standard output, but in CMS, where it is on the two
+// FIFOs. Where no answer file is given, AnswerFile is not open: reading it is a failure of the
+// check. `argv` must live until the end.
 void StartInteractor(int argc, char* argv[]);
 
 class SolutionWriter {
@@ -60,6 +69,36 @@ class SolutionWriter {
 };
 
 extern SolutionWriter ToSolution;
+
+// What the interactor leaves for the checker the judge runs after it: the output file of the
+// protocols that name one (the original, the Polygon family, ejudge), created with these bytes
+// at every verdict but a failure, even when nothing was written. One that cannot be created, or
+// is the input or answer file, turns the verdict into a failure. In the protocols without a
+// checker after the interactor (the problem package, CMS) the bytes go nowhere. The bytes are
+// kept in memory until the verdict.
+class OutputFileWriter {
+ public:
+  OutputFileWriter& Write(std::string_view bytes);
+  OutputFileWriter& Write(std::int64_t value);
+  OutputFileWriter& WriteReal(double value);
+  OutputFileWriter& WriteLine(std::string_view bytes = {});
+  OutputFileWriter& WriteLine(std::int64_t value);
+
+  // The bytes written so far.
+  [[nodiscard]] std::string_view Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+extern OutputFileWriter ToOutputFile;
+
+// Ends this pass of a multi-pass problem accepted and asks the judge to run the solution again,
+// with `input` as the next pass's input file (and, for an interactor, its input file): the
+// problem-package protocol writes it as nextpass.in into the feedback directory beside the
+// judge message (`comment`) and exits with 42. No other protocol runs passes: there it is a
+// failure of the check. The formatted form is in support/verdicts.h.
+[[noreturn]] void RequestNextPass(std::string_view input, const Text& comment = Text());
 
 // Flushes ToSolution; what a pipe stream does before it waits for bytes.
 void FlushToSolution();

@@ -89,7 +89,13 @@ unsigned char CheckStream::NextChar() {
 
 bool CheckStream::Refill() {
   // The other side answers only what it has been sent: what is queued for it goes first.
-  if (pipe_) FlushToSolution();
+  if (pipe_) {
+    FlushToSolution();
+    // A FIFO whose writer has not opened it yet would read as ended.
+    if (fetched_ == 0 && !platform::AwaitBytes(source_)) {
+      StreamError(Say("Ошибка чтения файла"_cp866, "File read error"), rcFail);
+    }
+  }
   const std::ptrdiff_t n = platform::ReadSome(source_, buffer_, kBufferSize);
   if (n < 0) {  // never taken for the end
     StreamError(Say("Ошибка чтения файла"_cp866, "File read error"), rcFail);

@@ -204,7 +204,9 @@ class CheckStream {
   // the end it is the number of bytes taken in all, a byte 26 that ended the file among them.
   // Reads nothing.
   [[nodiscard]] std::int64_t Offset() const {
-    return fetched_ - static_cast<std::int64_t>(filled_ - position_) - (AtEnd() ? 0 : 1);
+    // A pipe's look-ahead not loaded yet is no byte taken: it is still in the pipe or buffer.
+    return fetched_ - static_cast<std::int64_t>(filled_ - position_) -
+           (AtEnd() || pending_ ? 0 : 1);
   }
 
   // The fast path for scans that can run long: Buffered() is the bytes after the look-ahead that

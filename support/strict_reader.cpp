@@ -15,7 +15,7 @@ namespace {
 constexpr bool IsSeparator(unsigned char c) {
   return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
-constexpr bool IsDigit(unsigned char c) { return static_cast<unsigned char>(c - '0') < 10; }
+constexpr bool IsPlainDigit(unsigned char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Enough for "-9223372036854775808" and the byte after it, so that an integer is read from the
 // buffer without a test for its end at each byte.
@@ -25,7 +25,7 @@ constexpr std::size_t kRealWhole = 400;
 
 // `bytes` in double quotes, cut after kShownBytes bytes ("..." after the quotes then), each byte
 // outside printable ASCII, the quote and the backslash as \xNN.
-std::string Quoted(std::string_view bytes, bool cut = false) {
+std::string QuotedBytes(std::string_view bytes, bool cut = false) {
   std::string shown = "\"";
   const std::size_t n = std::min(bytes.size(), StrictReader::kShownBytes);
   for (std::size_t i = 0; i < n; ++i) {
@@ -45,13 +45,13 @@ std::string Quoted(std::string_view bytes, bool cut = false) {
 }
 
 std::string Integer(std::int64_t value) { return std::string(IntegerText(value).View()); }
-std::string Real(double value) { return std::string(RealText(value).View()); }
+std::string RealShown(double value) { return std::string(RealText(value).View()); }
 
 template <typename T>
 std::string Range(T min, T max) {
   std::string range(1, '[');
   if constexpr (std::is_same_v<T, double>) {
-    range.append(Real(min)).append(", ").append(Real(max));
+    range.append(RealShown(min)).append(", ").append(RealShown(max));
   } else {
     range.append(Integer(min)).append(", ").append(Integer(max));
   }
@@ -157,7 +157,7 @@ std::string StrictReader::Found() {
   }
   std::size_t n = 0;
   while (n < Available() && n <= kShownBytes && !IsSeparator(p[n])) ++n;
-  return Quoted({reinterpret_cast<const char*>(p), n});
+  return QuotedBytes({reinterpret_cast<const char*>(p), n});
 }
 
 void StrictReader::Invalid(std::string_view message) const {
@@ -215,7 +215,7 @@ std::int64_t StrictReader::Integer(std::int64_t min, std::int64_t max, std::stri
   p += negative;
   const unsigned char* const digits = p;
   std::uint64_t magnitude = 0;
-  while (p < end && IsDigit(*p)) {
+  while (p < end && IsPlainDigit(*p)) {
     magnitude = magnitude * 10 + (*p - '0');
     ++p;
   }
@@ -277,7 +277,7 @@ double StrictReader::Real(double min, double max, std::string_view name, std::si
     Expected(name, index, what, Found(), start);
   }
   if (!Gather(kRealWhole + std::min<std::size_t>(format.MaxDecimals, 1 << 20))) {
-    Expected(name, index, what, Quoted(token_, true), start);
+    Expected(name, index, what, QuotedBytes(token_, true), start);
   }
   const std::string_view t = token_;
   std::size_t i = t[0] == '-';
@@ -285,12 +285,13 @@ double StrictReader::Real(double min, double max, std::string_view name, std::si
   bool zero = true;
   std::string_view reason;
   std::size_t decimals = 0;
-  bool syntax = i < t.size() && IsDigit(t[i]);
-  if (syntax && t[i] == '0' && i + 1 < t.size() && IsDigit(t[i + 1])) reason = " (a leading zero)";
-  for (; i < t.size() && IsDigit(t[i]); ++i) zero = zero && t[i] == '0';
+  bool syntax = i < t.size() && IsPlainDigit(t[i]);
+  if (syntax && t[i] == '0' && i + 1 < t.size() && IsPlainDigit(t[i + 1]))
+    reason = " (a leading zero)";
+  for (; i < t.size() && IsPlainDigit(t[i]); ++i) zero = zero && t[i] == '0';
   if (syntax && i < t.size() && t[i] == '.') {
     const std::size_t point = ++i;
-    for (; i < t.size() && IsDigit(t[i]); ++i) zero = zero && t[i] == '0';
+    for (; i < t.size() && IsPlainDigit(t[i]); ++i) zero = zero && t[i] == '0';
     decimals = i - point;
     syntax = decimals > 0;
   }
@@ -301,22 +302,23 @@ double StrictReader::Real(double min, double max, std::string_view name, std::si
     } else {
       i += 1 + (i + 1 < t.size() && t[i + 1] == '-');
       const std::size_t first = i;
-      while (i < t.size() && IsDigit(t[i])) ++i;
+      while (i < t.size() && IsPlainDigit(t[i])) ++i;
       syntax = i > first;
     }
   }
   syntax = syntax && i == t.size() && reason.empty();
   if (!syntax) {
     if (reason.empty() && !t.empty() && t[0] == '+') reason = " (a plus sign)";
-    Expected(name, index, what, Quoted(t) + std::string(reason), start);
+    Expected(name, index, what, QuotedBytes(t) + std::string(reason), start);
   }
-  if (negative && zero) Expected(name, index, what, Quoted(t) + " (minus zero)", start);
+  if (negative && zero) Expected(name, index, what, QuotedBytes(t) + " (minus zero)", start);
   if (decimals < format.MinDecimals || decimals > format.MaxDecimals) {
     Expected(name, index, what,
-             Quoted(t) + " (" + Count(decimals, decimals, "digits") + " after the point)", start);
+             QuotedBytes(t) + " (" + Count(decimals, decimals, "digits") + " after the point)",
+             start);
   }
   const std::optional<double> value = ParseReal(t);
-  if (!value || *value < min || *value > max) Expected(name, index, what, Quoted(t), start);
+  if (!value || *value < min || *value > max) Expected(name, index, what, QuotedBytes(t), start);
   if (record && constraints::Enabled()) constraints::RecordReal(name, min, max, *value, *value);
   return *value;
 }
@@ -335,17 +337,17 @@ std::string_view StrictReader::ReadToken(const CharSet& chars, std::size_t minLe
     if (minLength > 0) Expected(name, 0, what, Found(), start);
     token_.clear();
   } else if (!Gather(maxLength)) {
-    Expected(name, 0, what, Quoted(token_, true), start);
+    Expected(name, 0, what, QuotedBytes(token_, true), start);
   }
   for (const char c : token_) {
     if (!chars.Contains(static_cast<unsigned char>(c))) {
-      Expected(name, 0, what, Quoted(token_) + " (" + Quoted({&c, 1}) + " is not in the set)",
-               start);
+      Expected(name, 0, what,
+               QuotedBytes(token_) + " (" + QuotedBytes({&c, 1}) + " is not in the set)", start);
     }
   }
   if (token_.size() < minLength) {
     Expected(name, 0, what,
-             Quoted(token_) + " (" + Count(token_.size(), token_.size(), "characters") + ")",
+             QuotedBytes(token_) + " (" + Count(token_.size(), token_.size(), "characters") + ")",
              start);
   }
   if (constraints::Enabled()) {
@@ -361,7 +363,7 @@ std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words
   std::string what = "one of";
   std::size_t longest = 0;
   for (const std::string_view word : words) {
-    what += (what.size() == 6 ? " " : ", ") + Quoted(word);
+    what += (what.size() == 6 ? " " : ", ") + QuotedBytes(word);
     longest = std::max(longest, word.size());
   }
   const std::int64_t start = Offset();
@@ -373,7 +375,7 @@ std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words
     if (whole && token_ == word) return index;
     ++index;
   }
-  Expected(name, 0, what, Quoted(token_, !whole), start);
+  Expected(name, 0, what, QuotedBytes(token_, !whole), start);
 }
 
 std::size_t StrictReader::ShortLine(std::size_t count, std::int64_t low, std::int64_t high,
@@ -498,7 +500,7 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
       Expected(name, i,
                std::string(relation) + std::string(name) + "[" +
                    ::Integer(static_cast<std::int64_t>(j)) + "] = " + ::Integer(values[j - 1]),
-               Quoted(::Integer(v)), offset);
+               QuotedBytes(::Integer(v)), offset);
     };
     switch (order) {
       case soAny: break;

@@ -22,7 +22,7 @@ const platform::PathChar* constraintsPath = nullptr;
 std::string constraintsShown;
 bool finished = false;
 
-bool BreakIsShown() { return true; }
+bool BreakIsAlwaysShown() { return true; }
 
 [[noreturn]] void End(std::string_view message, int code) {
   finished = true;
@@ -61,7 +61,7 @@ void EndFailure(std::string_view message) { End("FAIL " + std::string(message), 
 }  // namespace validation
 
 void StartValidator(int argc, char* argv[]) {
-  platform::PrepareProcess(BreakIsShown);
+  platform::PrepareProcess(BreakIsAlwaysShown);
   const std::vector<validation::Given> given = validation::Start(argc, argv);
   for (std::size_t i = 0; i < given.size(); ++i) {
     if (given[i].text != "--constraints_file") {

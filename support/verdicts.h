@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+#include "support/interaction.h"
 #include "support/language.h"
 #include "support/message_format.h"
 #include "support/report.h"
@@ -31,6 +32,14 @@ template <class... Args>
 template <class... Args>
 [[noreturn]] void PresentationError(MessageFormat<sizeof...(Args)> format, const Args&... values) {
   FinishCheck(rcPresentationError, Formatted(format, values...));
+}
+
+// The end of a pass of a multi-pass problem, with the next pass's input (RequestNextPass in
+// support/interaction.h) and the judge message formatted.
+template <class... Args>
+[[noreturn]] void RequestNextPass(std::string_view input, MessageFormat<sizeof...(Args)> format,
+                                  const Args&... values) {
+  RequestNextPass(input, Formatted(format, values...));
 }
 
 // A failure of the check: the jury's files or the check itself are at fault, not the contestant.

@@ -5,6 +5,8 @@
 //
 // A directory stands for every regular file below it, in the order of their paths. Exit code 0;
 // 1, with the reason on standard error, for a file that cannot be read or is no constraints file.
+// The same on POSIX systems and on Windows: names as the system hands them over (wide characters
+// on Windows), shown in UTF-8, and the table's lines ended by a line feed alone everywhere.
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +16,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "support/constraint_table.h"
+#include "support/platform/command_line.h"
 
 namespace {
 
@@ -23,13 +31,25 @@ int Refuse(const std::string& message) {
   return 1;
 }
 
+// A path as messages show it, in UTF-8.
+std::string Shown(const std::filesystem::path& path) {
+  const std::u8string bytes = path.u8string();
+  return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 2) return Refuse("usage: checksupport-constraints <file or directory>...");
+#ifdef _WIN32
+  // Bytes as they are, no CR added: the table is the same file on every system.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  const platform::CommandLine& line = platform::ReadCommandLine(argc, argv, platform::snAsGiven);
+  if (line.files.empty()) return Refuse("usage: checksupport-constraints <file or directory>...");
   std::vector<std::filesystem::path> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path given(argv[i]);
+  for (const platform::FileName& argument : line.files) {
+    const std::filesystem::path given(argument.path);
     std::error_code error;
     if (!std::filesystem::is_directory(given, error)) {
       files.push_back(given);
@@ -39,7 +59,7 @@ int main(int argc, char* argv[]) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(given, error)) {
       if (entry.is_regular_file()) below.push_back(entry.path());
     }
-    if (error) return Refuse("cannot read the directory " + given.string());
+    if (error) return Refuse("cannot read the directory " + Shown(given));
     std::sort(below.begin(), below.end());
     files.insert(files.end(), below.begin(), below.end());
   }
@@ -48,9 +68,9 @@ int main(int argc, char* argv[]) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    if (!in) return Refuse("cannot read " + file.string());
+    if (!in) return Refuse("cannot read " + Shown(file));
     std::string error;
-    if (!table.Add(content.str(), error)) return Refuse(file.string() + ": " + error);
+    if (!table.Add(content.str(), error)) return Refuse(Shown(file) + ": " + error);
   }
   std::cout << table.Written();
   return std::cout.flush() ? 0 : 1;

@@ -1,14 +1,15 @@
 // checksupport-interact: runs an interactor and a solution wired together as a judge wires them,
 // and says what that judge would conclude.
 //
-//   checksupport-interact [--protocol kattis|polygon|ejudge|cms] [--time-limit SECONDS]
-//                         [--keep DIR] <interactor> <input file> [<answer file>] -- <solution>
-//                         [args...]
+//   checksupport-interact [--protocol original|kattis|polygon|ejudge|cms]
+//                         [--time-limit SECONDS] [--passes N] [--keep DIR]
+//                         <interactor> <input file> [<answer file>] -- <solution> [args...]
 //
+// original: <interactor> <input> <output file> <answer>   (the answer is required)
 // kattis:  <interactor> <input> <answer> <feedback dir>/   (the answer is required)
 // polygon: <interactor> <input> <output file> [<answer>]
 // ejudge:  <interactor> <input> <output file> [<answer>]
-//   in these three the interactor's standard output is the solution's standard input and the
+//   in these four the interactor's standard output is the solution's standard input and the
 //   solution's standard output the interactor's standard input (two pipes);
 // cms:     <interactor> <from solution> <to solution>, two FIFOs, the input file on its
 //   standard input; the runner plays the part of the stub: the solution's standard output is
@@ -21,7 +22,12 @@
 //   interactor: exited with <code> | killed by signal <n> | killed at the time limit
 //   solution: (the same)
 //   message: <the interactor's message, its first line>
+//   passes: <n>   (only when a multi-pass problem ran more than one pass)
 // A solution that fails while the interactor accepts is a run-time error, as judges have it.
+// kattis runs multi-pass problems: while the interactor accepts and leaves nextpass.in in the
+// feedback directory, the pair runs again with that file as the interactor's input (moved out of
+// the feedback directory to pass-<n>.in; the feedback directory is kept), at most --passes
+// times in all (2 by default); a nextpass.in after the last pass is a failure of the check.
 // The files the interactor writes (feedback directory, output file) are left in --keep's folder
 // when one is given, and removed otherwise. Exit code 0 once the report is written; 2 when the
 // command line is wrong or the two programs cannot be started.
@@ -51,11 +57,12 @@ extern char** environ;
 
 namespace {
 
-enum Protocol { ptKattis, ptPolygon, ptEjudge, ptCms };
+enum Protocol { ptOriginal, ptKattis, ptPolygon, ptEjudge, ptCms };
 
 struct Options {
   Protocol protocol = ptKattis;
   double timeLimit = 10;
+  int passes = 2;
   std::string keep;
   std::vector<std::string> interactor;  // program, input [, answer]
   std::vector<std::string> solution;
@@ -63,9 +70,9 @@ struct Options {
 
 [[noreturn]] void Usage(std::string_view why) {
   std::cerr << "checksupport-interact: " << why << "\n"
-            << "usage: checksupport-interact [--protocol kattis|polygon|ejudge|cms]"
-               " [--time-limit SECONDS] [--keep DIR] <interactor> <input file> [<answer file>]"
-               " -- <solution> [args...]\n";
+            << "usage: checksupport-interact [--protocol original|kattis|polygon|ejudge|cms]"
+               " [--time-limit SECONDS] [--passes N] [--keep DIR] <interactor> <input file>"
+               " [<answer file>] -- <solution> [args...]\n";
   std::exit(2);
 }
 
@@ -81,7 +88,9 @@ Options ReadOptions(int argc, char* argv[]) {
     const std::string_view arg = argv[i];
     if (arg == "--protocol" && i + 1 < argc) {
       const std::string_view name = argv[++i];
-      if (name == "kattis") {
+      if (name == "original") {
+        options.protocol = ptOriginal;
+      } else if (name == "kattis") {
         options.protocol = ptKattis;
       } else if (name == "polygon") {
         options.protocol = ptPolygon;
@@ -98,6 +107,11 @@ Options ReadOptions(int argc, char* argv[]) {
       if (*end != '\0' || !(options.timeLimit > 0) || options.timeLimit > 1e6) {
         Usage("a time limit is a number of seconds above 0");
       }
+    } else if (arg == "--passes" && i + 1 < argc) {
+      char* end = nullptr;
+      const long passes = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || passes < 1 || passes > 1000) Usage("--passes is a count from 1 to 1000");
+      options.passes = static_cast<int>(passes);
     } else if (arg == "--keep" && i + 1 < argc) {
       options.keep = argv[++i];
     } else if (arg == "--") {
@@ -114,6 +128,7 @@ Options ReadOptions(int argc, char* argv[]) {
   if (options.solution.empty()) Usage("no solution after --");
   if (given < 2) Usage("an interactor and an input file are required");
   if (options.protocol == ptKattis && given != 3) Usage("kattis needs the answer file");
+  if (options.protocol == ptOriginal && given != 3) Usage("original needs the answer file");
   if (options.protocol == ptCms && given != 2) Usage("cms takes no answer file");
   if (given > 3) Usage("too many arguments before --");
   return options;
@@ -259,6 +274,17 @@ std::string Verdict(const Options& options, const Child& interactor, const std::
   if (!WIFEXITED(interactor.status)) return "failure of the check";
   const int code = WEXITSTATUS(interactor.status);
   switch (options.protocol) {
+    case ptOriginal:
+      switch (code) {
+        case 0: return "accepted";
+        case 1: return "wrong answer";
+        case 2: return "presentation error";
+        case 3:
+        case 4:
+        case 5: return "failure of the check";
+        case 6: return "partial";
+        default: return "partial " + std::to_string(code - 6);
+      }
     case ptKattis:
       if (code == 43) return "wrong answer";
       if (code != 42) return "failure of the check";
@@ -302,6 +328,74 @@ std::string Verdict(const Options& options, const Child& interactor, const std::
   return "failure of the check";
 }
 
+// One run of the pair on `input` (the interactor's input file) in `folder`; the report's
+// verdict and message.
+struct Pass {
+  Child interactor;
+  Child solution;
+  std::string verdict;
+  std::string message;
+};
+
+Pass RunPass(const Options& options, const std::string& input, const std::string& folder) {
+  const std::string errorsPath = folder + "/interactor-stderr.txt";
+  const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (errors < 0) SystemFailure("cannot create " + errorsPath);
+
+  std::vector<std::string> command = {options.interactor[0]};
+  Pass pass;
+  if (options.protocol == ptCms) {
+    const std::string fromSolution = folder + "/from-solution";
+    const std::string toSolution = folder + "/to-solution";
+    unlink(fromSolution.c_str());
+    unlink(toSolution.c_str());
+    if (mkfifo(fromSolution.c_str(), 0600) != 0 || mkfifo(toSolution.c_str(), 0600) != 0) {
+      SystemFailure("cannot make the FIFOs");
+    }
+    const int inputFile = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (inputFile < 0) SystemFailure("cannot open " + input);
+    const std::string scorePath = folder + "/score.txt";
+    const int score = open(scorePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (score < 0) SystemFailure("cannot create " + scorePath);
+    command.push_back(fromSolution);
+    command.push_back(toSolution);
+    pass.interactor.pid = Spawn(command, inputFile, score, errors);
+    pass.solution.pid = SpawnOnFifos(options.solution, fromSolution, toSolution);
+    close(inputFile);
+    close(score);
+  } else {
+    command.push_back(input);
+    if (options.protocol == ptKattis) {
+      command.push_back(options.interactor[2]);
+      command.push_back(folder + "/feedback/");
+    } else {
+      command.push_back(folder + "/output.txt");
+      if (options.interactor.size() == 3) command.push_back(options.interactor[2]);
+    }
+    int toSolution[2];
+    int fromSolution[2];
+    if (pipe2(toSolution, O_CLOEXEC) != 0 || pipe2(fromSolution, O_CLOEXEC) != 0) {
+      SystemFailure("pipe");
+    }
+    pass.interactor.pid = Spawn(command, fromSolution[0], toSolution[1], errors);
+    pass.solution.pid = Spawn(options.solution, toSolution[0], fromSolution[1], -1);
+    for (int fd : {toSolution[0], toSolution[1], fromSolution[0], fromSolution[1]}) close(fd);
+  }
+  close(errors);
+  WaitBoth(pass.interactor, pass.solution, options.timeLimit);
+
+  pass.message = options.protocol == ptKattis ? FirstLine(folder + "/feedback/judgemessage.txt")
+                                              : FirstLine(errorsPath);
+  if (pass.message.empty()) pass.message = FirstLine(errorsPath);
+  pass.verdict = Verdict(options, pass.interactor, folder, pass.message);
+  if (pass.solution.timedOut) {
+    pass.verdict = "time limit";
+  } else if (pass.verdict == "accepted" && Failed(pass.solution)) {
+    pass.verdict = "run-time error";
+  }
+  return pass;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -322,71 +416,37 @@ int main(int argc, char* argv[]) {
     if (mkdtemp(pattern) == nullptr) SystemFailure("cannot make a temporary folder");
     folder = pattern;
   }
-  const std::string errorsPath = folder + "/interactor-stderr.txt";
-  const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (errors < 0) SystemFailure("cannot create " + errorsPath);
-
-  std::vector<std::string> command = {options.interactor[0]};
-  Child interactor;
-  Child solution;
-  if (options.protocol == ptCms) {
-    const std::string fromSolution = folder + "/from-solution";
-    const std::string toSolution = folder + "/to-solution";
-    unlink(fromSolution.c_str());
-    unlink(toSolution.c_str());
-    if (mkfifo(fromSolution.c_str(), 0600) != 0 || mkfifo(toSolution.c_str(), 0600) != 0) {
-      SystemFailure("cannot make the FIFOs");
-    }
-    const int input = open(options.interactor[1].c_str(), O_RDONLY | O_CLOEXEC);
-    if (input < 0) SystemFailure("cannot open " + options.interactor[1]);
-    const std::string scorePath = folder + "/score.txt";
-    const int score = open(scorePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (score < 0) SystemFailure("cannot create " + scorePath);
-    command.push_back(fromSolution);
-    command.push_back(toSolution);
-    interactor.pid = Spawn(command, input, score, errors);
-    solution.pid = SpawnOnFifos(options.solution, fromSolution, toSolution);
-    close(input);
-    close(score);
-  } else {
-    command.push_back(options.interactor[1]);
-    if (options.protocol == ptKattis) {
-      const std::string feedback = folder + "/feedback";
-      std::error_code error;
-      std::filesystem::remove_all(feedback, error);
-      std::filesystem::create_directory(feedback, error);
-      command.push_back(options.interactor[2]);
-      command.push_back(feedback + "/");
-    } else {
-      command.push_back(folder + "/output.txt");
-      if (options.interactor.size() == 3) command.push_back(options.interactor[2]);
-    }
-    int toSolution[2];
-    int fromSolution[2];
-    if (pipe2(toSolution, O_CLOEXEC) != 0 || pipe2(fromSolution, O_CLOEXEC) != 0) {
-      SystemFailure("pipe");
-    }
-    interactor.pid = Spawn(command, fromSolution[0], toSolution[1], errors);
-    solution.pid = Spawn(options.solution, toSolution[0], fromSolution[1], -1);
-    for (int fd : {toSolution[0], toSolution[1], fromSolution[0], fromSolution[1]}) close(fd);
+  const std::string feedback = folder + "/feedback";
+  if (options.protocol == ptKattis) {
+    std::error_code error;
+    std::filesystem::remove_all(feedback, error);
+    std::filesystem::create_directory(feedback, error);
   }
-  close(errors);
-  WaitBoth(interactor, solution, options.timeLimit);
 
-  std::string message = options.protocol == ptKattis
-                            ? FirstLine(folder + "/feedback/judgemessage.txt")
-                            : FirstLine(errorsPath);
-  if (message.empty()) message = FirstLine(errorsPath);
-  std::string verdict = Verdict(options, interactor, folder, message);
-  if (solution.timedOut) {
-    verdict = "time limit";
-  } else if (verdict == "accepted" && Failed(solution)) {
-    verdict = "run-time error";
+  std::string input = options.interactor[1];
+  int passes = 1;
+  Pass pass = RunPass(options, input, folder);
+  const std::string nextPass = feedback + "/nextpass.in";
+  while (options.protocol == ptKattis && pass.verdict == "accepted" &&
+         std::filesystem::exists(nextPass)) {
+    if (passes == options.passes) {
+      pass.verdict = "failure of the check";
+      pass.message = "nextpass.in after the last pass (" + std::to_string(passes) + ")";
+      break;
+    }
+    ++passes;
+    input = folder + "/pass-" + std::to_string(passes) + ".in";
+    std::error_code error;
+    std::filesystem::rename(nextPass, input, error);
+    if (error) SystemFailure("cannot move nextpass.in");
+    pass = RunPass(options, input, folder);
   }
-  std::cout << "verdict: " << verdict << "\n"
-            << "interactor: " << Status(interactor) << "\n"
-            << "solution: " << Status(solution) << "\n"
-            << "message: " << message << "\n";
+
+  std::cout << "verdict: " << pass.verdict << "\n"
+            << "interactor: " << Status(pass.interactor) << "\n"
+            << "solution: " << Status(pass.solution) << "\n"
+            << "message: " << pass.message << "\n";
+  if (passes > 1) std::cout << "passes: " << passes << "\n";
   if (options.keep.empty()) {
     std::error_code error;
     std::filesystem::remove_all(folder, error);

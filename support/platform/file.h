@@ -50,6 +50,19 @@ FileHandle StandardOutput();
 // layer's start-up).
 bool WriteAll(FileHandle file, std::string_view bytes);
 
+// Opens the two FIFOs of a conversation with a program that opens them too, in the order that
+// lets neither side wait for the other: `fromPeer` for reading without waiting for its writer,
+// then `toPeer` for writing, which waits until the peer opens it for reading. False when either
+// cannot be opened or is not a FIFO (nothing is then left open); `failed` is then the path that
+// failed. On Windows, where there are no FIFOs, both are opened as named files.
+bool OpenFifos(const PathChar* fromPeer, const PathChar* toPeer, FileHandle& in, FileHandle& out,
+               const PathChar*& failed);
+
+// Waits until a pipe or FIFO has bytes to read or has lost its writers: a FIFO opened before
+// its writer reads as ended until the writer comes, and this waits for the writer instead. False
+// when the wait itself failed. Returns at once on what is not a pipe (and on Windows).
+bool AwaitBytes(FileHandle file);
+
 // Whether the path names an existing directory.
 bool IsDirectory(const PathChar* path);
 

@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,6 +156,42 @@ bool WriteNewFile(const char* path, std::string_view bytes) {
   }
   if (!ok && S_ISREG(info.st_mode)) Discard(fd, path);
   return close(fd) == 0 && ok;
+}
+
+bool OpenFifos(const char* fromPeer, const char* toPeer, FileHandle& in, FileHandle& out,
+               const char*& failed) {
+  const auto isFifo = [](int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
+  };
+  // Opening for reading without O_NONBLOCK would wait for the writer, and the peer may wait for
+  // our writing end first: the reading end opens at once, then waits no more once it is open.
+  const int reading = OpenRetrying(fromPeer, O_RDONLY | O_NONBLOCK);
+  if (reading < 0 || !isFifo(reading) ||
+      fcntl(reading, F_SETFL, fcntl(reading, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (reading >= 0) close(reading);
+    failed = fromPeer;
+    return false;
+  }
+  const int writing = OpenRetrying(toPeer, O_WRONLY);
+  if (writing < 0 || !isFifo(writing)) {
+    if (writing >= 0) close(writing);
+    close(reading);
+    failed = toPeer;
+    return false;
+  }
+  in = reading;
+  out = writing;
+  return true;
+}
+
+bool AwaitBytes(FileHandle file) {
+  pollfd wanted{static_cast<int>(file), POLLIN, 0};
+  for (;;) {
+    const int n = poll(&wanted, 1, -1);
+    if (n > 0) return true;
+    if (n < 0 && errno != EINTR) return false;
+  }
 }
 
 std::int64_t HandleLength(FileHandle file) {

@@ -75,6 +75,27 @@ std::ptrdiff_t ReadSome(FileHandle file, unsigned char* buffer, std::size_t capa
 
 void CloseFile(FileHandle file) { CloseHandle(ToHandle(file)); }
 
+bool OpenFifos(const PathChar* fromPeer, const PathChar* toPeer, FileHandle& in, FileHandle& out,
+               const PathChar*& failed) {
+  const FileHandle reading = OpenForReading(fromPeer);
+  if (reading == kNoFile) {
+    failed = fromPeer;
+    return false;
+  }
+  const HANDLE writing = CreateFileW(SystemPath(toPeer).c_str(), GENERIC_WRITE, kShareReadWrite,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writing == INVALID_HANDLE_VALUE) {
+    CloseFile(reading);
+    failed = toPeer;
+    return false;
+  }
+  in = reading;
+  out = FromHandle(writing);
+  return true;
+}
+
+bool AwaitBytes(FileHandle) { return true; }
+
 bool MeasureFile(const PathChar* path, std::int64_t& length) {
   const HANDLE handle =
       CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareReadWrite, nullptr,

@@ -10,11 +10,20 @@
 // failure of the check exits with 1, its message on standard error and nothing on standard
 // output. The build speaks English. A byte 26 is an ordinary byte; a file only has to open for
 // reading. Standard error never gets colours or a tone.
+//
+// As a manager (communication tasks):
+//
+//   manager <FIFO from the solution> <FIFO to the solution> < <input file>
+//
+// with the test's input on standard input and the solution on the two FIFOs, the first opened
+// for reading without waiting for its writer, then the second for writing; score, message and
+// exit codes as a comparator's. There is no answer file.
 
 #include "support/format.h"
 #include "support/internal/utf8_line.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
+#include "support/protocols/interactor.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
@@ -52,7 +61,26 @@ const bool FilesOpenForWriting = false;
 
 bool ReportsScores() { return true; }
 
+void StartAsManager(int argc, char* argv[]) {
+  const platform::CommandLine& line =
+      BeginStart(argc, argv,
+                 {.BreakIsShown = BreakIsShown,
+                  .Names = platform::snFromUtf8,
+                  .Least = 2,
+                  .Most = 2,
+                  .LineBreak = " ",
+                  .Usage = " <FIFO from the solution> <FIFO to the solution> < <input file>"});
+  const platform::FileHandle input = platform::StandardInput();
+  if (input == platform::kNoFile) FinishCheck(rcFail, Text("Standard input is closed"));
+  InputFile.Attach(input, "standard input", skInput);
+  AttachSolutionFifos(line.files[0], line.files[1]);
+}
+
 void Start(int argc, char* argv[]) {
+  if (StartsInteractor) {
+    StartAsManager(argc, argv);
+    return;
+  }
   const platform::CommandLine& line =
       BeginStart(argc, argv,
                  {.BreakIsShown = BreakIsShown,

@@ -14,6 +14,11 @@
 // other argument after the third is a failure with the usage, unless the check takes arguments.
 // A byte 26 is an ordinary byte; a file only has to open for reading. Standard error never gets
 // colours or a tone.
+//
+// As an interactor (the interactive output validator) it is started the same way, with the
+// solution's output on standard input and its input on standard output. A pass of a multi-pass
+// problem that asks for the next (RequestNextPass) is accepted and leaves the next pass's input
+// in nextpass.in in the feedback directory.
 
 #include <charconv>
 #include <csignal>
@@ -28,6 +33,7 @@
 #include "support/language.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
+#include "support/protocols/interactor.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
@@ -73,6 +79,9 @@ constexpr ScoreFile kScoreFiles[] = {{"score_multiplier", true}, {"score", false
 const ScoreFile* scoreFile = nullptr;  // the one asked for; none: scores are not reported
 std::basic_string<platform::PathChar> scorePath;
 std::string scoreShown;
+// The next pass's input file in the feedback directory.
+std::basic_string<platform::PathChar> nextPassPath;
+std::string nextPassShown;
 // The arguments after the third that are the check's own.
 std::vector<platform::FileName> checkArguments;
 
@@ -154,6 +163,9 @@ void Start(int argc, char* argv[]) {
   messageShown = platform::JoinShownPath(feedback.shown, "judgemessage.txt");
   positionPath = platform::JoinPath(feedback.path, "diffposition.txt");
   positionShown = platform::JoinShownPath(feedback.shown, "diffposition.txt");
+  nextPassPath = platform::JoinPath(feedback.path, "nextpass.in");
+  nextPassShown = platform::JoinShownPath(feedback.shown, "nextpass.in");
+  RunsPasses = true;
   if (scoreFile != nullptr) {
     const std::string name = std::string(scoreFile->argument) + ".txt";
     scorePath = platform::JoinPath(feedback.path, name);
@@ -163,7 +175,7 @@ void Start(int argc, char* argv[]) {
   judgedFiles[1] = line.files[1].path;
   InputFile.Open(line.files[0], skInput);
   if (StartsInteractor) {
-    OutputFile.AttachPipe(output, Say("стандартный ввод"_cp866, "standard input"), skOutput);
+    AttachSolution();
   } else {
     OutputFile.Attach(output, Say("стандартный ввод"_cp866, "standard input"), skOutput);
   }
@@ -187,6 +199,13 @@ std::uint8_t Deliver(Verdict& verdict) {
       return ShowFailure(verdict);
     }
     return kAccepted;
+  }
+  const std::string* nextPass = NextPassInput();
+  if (verdict.Kind == vrAccepted && nextPass != nullptr &&
+      (IsOwnFile(nextPassPath.c_str(), {judgedFiles[0], judgedFiles[1]}) ||
+       !platform::WriteNewFile(nextPassPath.c_str(), *nextPass))) {
+    MakeFailure(verdict, CannotCreate(nextPassShown));
+    return ShowFailure(verdict);
   }
   if (verdict.Kind != vrAccepted && verdict.Place != nullptr) {
     char offsets[48];

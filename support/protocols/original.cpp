@@ -7,6 +7,7 @@
 #include "support/internal/own_files.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
+#include "support/protocols/interactor.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
@@ -100,10 +101,19 @@ void Start(int argc, char* argv[]) {
   } else {
     Destination = vdConsole;
   }
-  OpenNamedFiles(line);
+  if (!StartsInteractor) {
+    OpenNamedFiles(line);
+    return;
+  }
+  // An interactor: the solution on standard input and output, the output file written.
+  InputFile.Open(line.files[0], skInput);
+  AttachSolution();
+  NameOutputFile(line.files[1]);
+  AnswerFile.Open(line.files[2], skAnswer);
 }
 
 std::uint8_t Deliver(Verdict& verdict) {
+  (void)SaveOutputFile(verdict, {judgedFiles[0], judgedFiles[2]});
   if (verdict.Kind == vrFailure) return ShowFailure(verdict);
   if (Destination == vdResultFile) {
     if (WriteResultFile(verdict)) return 0;

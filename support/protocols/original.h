@@ -5,7 +5,9 @@
 // Console on standard error in code page 866, with colours and a tone on a terminal; with a
 // fourth argument the three-line result file instead and exit code 0; the verdict code as exit
 // code otherwise; a failure always on the console with exit code 5. A byte 26 ends a file, and
-// every file must open a second time with read and write access for its length.
+// every file must open a second time with read and write access for its length. An interactor
+// takes the same command line, with the solution on standard input and output; its output file
+// is the one it writes for a checker (ToOutputFile).
 #pragma once
 
 #include <csignal>

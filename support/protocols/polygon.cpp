@@ -11,6 +11,15 @@
 // file that cannot be written (or is one of the judged files) puts the failure on standard
 // error. A byte 26 is an ordinary byte; a file only has to open for reading. Standard error
 // never gets colours or a tone.
+//
+// As an interactor:
+//
+//   interactor <input file> <output file> [<answer file>]
+//
+// with the solution's output on standard input and its input on standard output. The output file
+// is created for the checker the judge runs after an accepting interactor, with what the
+// interactor wrote for it (ToOutputFile); the verdict's line goes to standard error, with the
+// checker's exit codes.
 
 #include <csignal>
 
@@ -19,6 +28,7 @@
 #include "support/internal/utf8_line.h"
 #include "support/platform/command_line.h"
 #include "support/platform/console.h"
+#include "support/protocols/interactor.h"
 #include "support/protocols/protocol.h"
 #include "support/protocols/start.h"
 #include "support/startup.h"
@@ -82,7 +92,32 @@ const bool FilesOpenForWriting = false;
 
 bool ReportsScores() { return true; }
 
+// The interactor's start: the answer file is optional, the output file is written.
+void StartAsInteractor(int argc, char* argv[]) {
+  const platform::CommandLine& line =
+      BeginStart(argc, argv,
+                 {.BreakIsShown = BreakIsShown,
+                  .Names = platform::snFromUtf8,
+                  .Least = 2,
+                  .Most = 3,
+                  .LineBreak = " ",
+                  .Usage = " <input file> <output file> [<answer file>]"});
+  const std::size_t n = line.files.size();
+  judgedFiles[0] = line.files[0].path;
+  judgedFiles[1] = n == 3 ? line.files[2].path : nullptr;
+  judgedFiles[2] = nullptr;
+  toReportFile = 0;
+  InputFile.Open(line.files[0], skInput);
+  AttachSolution();
+  NameOutputFile(line.files[1]);
+  if (n == 3) AnswerFile.Open(line.files[2], skAnswer);
+}
+
 void Start(int argc, char* argv[]) {
+  if (StartsInteractor) {
+    StartAsInteractor(argc, argv);
+    return;
+  }
   const platform::CommandLine& line =
       BeginStart(argc, argv,
                  {.BreakIsShown = BreakIsShown,
@@ -99,6 +134,7 @@ void Start(int argc, char* argv[]) {
 }
 
 std::uint8_t Deliver(Verdict& verdict) {
+  (void)SaveOutputFile(verdict, {judgedFiles[0], judgedFiles[1]});
   if (toReportFile != 0) {
     if (!IsOwnFile(reportFile.path, {judgedFiles[0], judgedFiles[1], judgedFiles[2]}) &&
         platform::WriteNewFile(reportFile.path, ReportLine(verdict).View())) {

@@ -1,6 +1,7 @@
 # The choice of protocol and language before the single header is included, as a table: each
-# row's macros, and the protocol whose own file the preprocessed text keeps (with the language's
-# line), or the compiler's error.
+# row's macros, and the protocols' own files the preprocessed text keeps, joined by "+" (with
+# "validator" for the validators' support/validator.cpp, and the language's line), or the
+# compiler's error.
 #   cmake -DHEADER=<checksupport.h> -DCOMPILER=<c++ compiler> -DWORK=<scratch folder>
 #         -P choice_test.cmake
 cmake_policy(VERSION 3.25)
@@ -24,13 +25,22 @@ set(rows
   "CHECKSUPPORT_PROTOCOL=codeforces|error: CHECKSUPPORT_PROTOCOL names no protocol"
   "CHECKSUPPORT_PROTOCOL=Kattis|error: CHECKSUPPORT_PROTOCOL names no protocol"
   "CHECKSUPPORT_PROTOCOL|error: CHECKSUPPORT_PROTOCOL names no protocol"
-  "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_PROTOCOL_POLYGON|error: more than one judging protocol"
-  "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_PROTOCOL_EJUDGE|error: more than one judging protocol"
-  "CHECKSUPPORT_PROTOCOL=kattis,CHECKSUPPORT_PROTOCOL_KATTIS|error: more than one judging protocol"
+  "CHECKSUPPORT_PROTOCOL_KATTIS,CHECKSUPPORT_PROTOCOL_POLYGON|error: more than one protocol"
+  "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_PROTOCOL_EJUDGE|error: more than one protocol"
+  "CHECKSUPPORT_PROTOCOL=kattis,CHECKSUPPORT_PROTOCOL_KATTIS|error: more than one protocol"
   "CHECKSUPPORT_ENGLISH|error: the original protocol does not speak english"
   "CHECKSUPPORT_PROTOCOL_ORIGINAL,CHECKSUPPORT_ENGLISH|error: the original protocol does not speak english"
   "CHECKSUPPORT_PROTOCOL_CMS,CHECKSUPPORT_RUSSIAN|error: the cms protocol does not speak russian"
-  "CHECKSUPPORT_PROTOCOL_POLYGON,CHECKSUPPORT_ENGLISH,CHECKSUPPORT_RUSSIAN|error: CHECKSUPPORT_ENGLISH and CHECKSUPPORT_RUSSIAN are both defined")
+  "CHECKSUPPORT_PROTOCOL_POLYGON,CHECKSUPPORT_ENGLISH,CHECKSUPPORT_RUSSIAN|error: CHECKSUPPORT_ENGLISH and CHECKSUPPORT_RUSSIAN are both defined"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_KATTIS|kattis+validator+validator_kattis english"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_KATTIS_ANSWER|kattis+validator+validator_kattis_answer english"
+  "CHECKSUPPORT_PROTOCOL=validator_kattis_answer|kattis+validator+validator_kattis_answer english"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_POLYGON|polygon+validator+validator_polygon english"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_EJUDGE,CHECKSUPPORT_ENGLISH|ejudge+validator+validator_ejudge english"
+  "CHECKSUPPORT_PROTOCOL=validator|error: CHECKSUPPORT_PROTOCOL names no protocol"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_POLYGON,CHECKSUPPORT_RUSSIAN|error: the validator_polygon protocol does not speak russian"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_KATTIS,CHECKSUPPORT_PROTOCOL_KATTIS|error: more than one protocol"
+  "CHECKSUPPORT_PROTOCOL_VALIDATOR_KATTIS,CHECKSUPPORT_PROTOCOL_VALIDATOR_KATTIS_ANSWER|error: more than one protocol")
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -62,14 +72,16 @@ foreach(row IN LISTS rows)
     continue()
   endif()
   # The protocols' own files the text keeps, and the language it speaks.
-  string(REGEX MATCHALL "// ---- support/protocols/[a-z0-9]+\\.cpp ----" kept "${text}")
+  string(REGEX MATCHALL "// ---- support/(protocols/)?[a-z0-9_]+\\.cpp ----" kept "${text}")
   set(protocols)
   foreach(marker IN LISTS kept)
-    string(REGEX REPLACE ".*protocols/([a-z0-9]+)\\.cpp.*" "\\1" protocol "${marker}")
-    if(protocol MATCHES "^(original|kattis|polygon|ejudge|cms)$")  # (not the files all share)
+    string(REGEX REPLACE ".*support/(protocols/)?([a-z0-9_]+)\\.cpp.*" "\\2" protocol "${marker}")
+    # (not the files all share)
+    if(protocol MATCHES "^(original|kattis|polygon|ejudge|cms|validator|validator_[a-z_]+)$")
       list(APPEND protocols ${protocol})
     endif()
   endforeach()
+  list(JOIN protocols "+" protocols)
   set(languages)
   if(text MATCHES "MessageLanguage = lgRussian")
     list(APPEND languages russian)

@@ -1,8 +1,9 @@
 # The single header's writer on a small tree of its own: names that two files give internal
 # linkage stop it, each clash named once, where the files meet in one build of the header (not
-# two protocols' own files, nor the two platforms' files, nor operators); without such names it
-# writes the header: each header once, after those it includes, before the sources; a .inc
-# wherever it is included.
+# two protocols' own files, nor the two platforms' files, nor operators, nor files of builds that
+# never meet); without such names it writes the header: each header once, after those it
+# includes, before the sources; a .inc wherever it is included; a source two builds take once,
+# for both.
 #   cmake -DWRITER=<checksupportWriteHeader.cmake> -DWORK=<scratch folder> -P names_test.cmake
 cmake_policy(VERSION 3.25)
 
@@ -21,6 +22,9 @@ string(CONCAT b_cpp "#include \"support/a.h\"\n\nnamespace {\n\nlong Twice(long 
        "namespace other {\n#include \"support/twice.inc\"\n}  // namespace other\n")
 set(kattis_cpp "namespace {\n\nconst char* const kShared = \"\";\nint kExit = 43;\n\n}  // namespace\n")
 set(original_cpp "namespace {\n\nint kExit = 1;\n\n}  // namespace\n")
+# A source of the third build alone, which also takes kattis.cpp: its kExit meets kattis.cpp's
+# there, and never original.cpp's.
+set(c_cpp "namespace {\n\nint kExit = 2;\n\n}  // namespace\n")
 set(posix_cpp "namespace {\n\nint Handle() { return 1; }\n\n}  // namespace\n")
 set(windows_cpp "namespace {\n\nvoid* Handle() { return nullptr; }\n\n}  // namespace\n")
 # write_tree(CLASHING): the sources, with or without the clashing names.
@@ -36,6 +40,7 @@ function(write_tree clashing)
     file(WRITE ${tree}/support/b.cpp "${b_cpp}")
     file(WRITE ${tree}/support/protocols/kattis.cpp "int Kattis();\n")
   endif()
+  file(WRITE ${tree}/support/c.cpp "${c_cpp}")
   file(WRITE ${tree}/support/protocols/original.cpp "${original_cpp}")
   file(WRITE ${tree}/support/platform/posix_x.cpp "${posix_cpp}")
   file(WRITE ${tree}/support/platform/windows_x.cpp "${windows_cpp}")
@@ -47,7 +52,8 @@ set(CHECKSUPPORT_PUBLIC_HEADERS support/b.h support/a.h)
 set(CHECKSUPPORT_SOURCES a.cpp b.cpp)
 set(CHECKSUPPORT_POSIX_SOURCES platform/posix_x.cpp)
 set(CHECKSUPPORT_WINDOWS_SOURCES platform/windows_x.cpp)
-set(CHECKSUPPORT_PROTOCOLS original kattis)
+set(CHECKSUPPORT_PROTOCOLS original kattis both)
+set(CHECKSUPPORT_FILES_both protocols/kattis.cpp c.cpp)
 ")
 
 write_tree(ON)
@@ -58,7 +64,8 @@ string(REGEX MATCHALL "support/[a-z/_]+\\.cpp and support/[a-z/_]+\\.cpp: [A-Za-
        "${errors}")
 list(SORT clashes)
 set(expected "support/a.cpp and support/b.cpp: Half" "support/a.cpp and support/b.cpp: Twice"
-             "support/a.cpp and support/protocols/kattis.cpp: kShared")
+             "support/a.cpp and support/protocols/kattis.cpp: kShared"
+             "support/protocols/kattis.cpp and support/c.cpp: kExit")
 if(status EQUAL 0 OR NOT clashes STREQUAL expected OR EXISTS ${WORK}/clashing.h)
   message(FATAL_ERROR "names_test: exit status ${status}, clashes [${clashes}], expected "
                       "[${expected}]:\n${errors}")
@@ -82,9 +89,11 @@ set(expected
   "// ---- support/a.cpp ----" "// ---- support/b.cpp ----"
   "// ---- support/twice.inc ----" "// ---- support/twice.inc ----"
   "#if CHECKSUPPORT_CHOSEN_PROTOCOL == 1" "// ---- support/protocols/original.cpp ----"
-  "#endif  // CHECKSUPPORT_PROTOCOL_ORIGINAL"
-  "#if CHECKSUPPORT_CHOSEN_PROTOCOL == 2" "// ---- support/protocols/kattis.cpp ----"
-  "#endif  // CHECKSUPPORT_PROTOCOL_KATTIS"
+  "#endif  // support/protocols/original.cpp"
+  "#if CHECKSUPPORT_CHOSEN_PROTOCOL == 2 || CHECKSUPPORT_CHOSEN_PROTOCOL == 3"
+  "// ---- support/protocols/kattis.cpp ----" "#endif  // support/protocols/kattis.cpp"
+  "#if CHECKSUPPORT_CHOSEN_PROTOCOL == 3" "// ---- support/c.cpp ----"
+  "#endif  // support/c.cpp"
   "#ifdef _WIN32" "// ---- support/platform/windows_x.cpp ----"
   "#else  // POSIX" "// ---- support/platform/posix_x.cpp ----" "#endif  // _WIN32")
 if(NOT markers STREQUAL expected)

@@ -123,7 +123,8 @@ fi
 
 # The runner's own errors: exit 2 with the reason.
 for bad in "./kattis.sh input.txt -- ./solve.sh" "./kattis.sh input.txt answer.txt" \
-  "--protocol original ./kattis.sh input.txt answer.txt -- true" \
+  "--protocol nonesuch ./kattis.sh input.txt answer.txt -- true" \
+  "--passes 0 ./kattis.sh input.txt answer.txt -- true" \
   "--time-limit 0 ./kattis.sh input.txt answer.txt -- true"; do
   # shellcheck disable=SC2086
   "${runner[@]}" $bad > out.txt 2> err.txt

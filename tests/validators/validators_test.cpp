@@ -313,8 +313,8 @@ TEST_P(ValidatorFailures, Fail) {
   ASSERT_NE(protocol, nullptr);
   Sandbox box;
   box.Add({File("validated.txt", "7\n")});
-  const Outcome outcome = box.Run(
-      {.args = row.args, .executable = protocol->executable, .stdinFile = "validated.txt"});
+  const Outcome outcome =
+      box.Run({.args = row.args, .executable = protocol->executable, .stdinFile = "validated.txt"});
   std::string message = row.message;
   if (const std::size_t at = message.find("{program}"); at != std::string::npos) {
     message.replace(at, 9, protocol->executable);
