@@ -179,8 +179,12 @@ struct BlankCase {
   const char* name;
   std::string_view blanks;
 };
-constexpr BlankCase kBlankSets[] = {
-    {"blanks", "\t\n\r "}, {"validator", " \f\n\r\t\v"}, {"spaces", " "}};
+// The last of more runs of bytes than SSE2 compares a block at a time, and of bytes from 0x80.
+constexpr BlankCase kBlankSets[] = {{"blanks", "\t\n\r "},
+                                    {"validator", " \f\n\r\t\v"},
+                                    {"spaces", " "},
+                                    {"many runs", " \n\x01\x03\x05\x07\x0e\x10\x12\x14\xA0"}};
+constexpr std::size_t kSets = sizeof kBlankSets / sizeof kBlankSets[0];
 
 void ExpectSame(std::string_view a, std::string_view b, const BlankCase& set, bool fold,
                 const std::string& where) {
@@ -211,9 +215,9 @@ TEST(SameTokens, TheSameTokensSpelledOtherwiseOfEveryLength) {
   for (std::size_t length :
        {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65},
         std::size_t{200}, std::size_t{4000}, std::size_t{70000}}) {
-    for (int trial = 0; trial < 6; ++trial) {
-      const BlankCase& set = kBlankSets[trial % 3];
-      const bool fold = trial % 2 != 0;
+    for (std::size_t trial = 0; trial < 2 * kSets; ++trial) {
+      const BlankCase& set = kBlankSets[trial % kSets];
+      const bool fold = trial >= kSets;
       const Strings s = SameTokensSpelledOtherwise(r, length, set.blanks, fold);
       const std::string where =
           "length " + std::to_string(length) + " trial " + std::to_string(trial);
@@ -253,8 +257,8 @@ TEST(SameTokens, ADifferenceAtEveryOffsetOfABlock) {
   for (std::size_t block : {std::size_t{0}, std::size_t{640}, std::size_t{65536 - 64}}) {
     for (std::size_t offset = 0; offset < 64; ++offset) {
       for (int how = 0; how < 6; ++how) {
-        const BlankCase& set = kBlankSets[(offset + how) % 3];
-        const bool fold = (offset + how) % 2 != 0;
+        const BlankCase& set = kBlankSets[(offset + how) % kSets];
+        const bool fold = (offset + how) / kSets % 2 != 0;
         Strings s = SameTokensSpelledOtherwise(r, block + 300, set.blanks, fold);
         Plant(s.second, block + offset, how, set.blanks);
         const std::string where =
