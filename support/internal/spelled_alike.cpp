@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <system_error>
 
 #include "support/internal/same_tokens.h"
-#include "support/tolerance.h"
+#include "support/internal/short_values.h"
 
 namespace {
 
@@ -153,18 +154,29 @@ WalkedPairs Sum(const WalkedPairs& x, const WalkedPairs& y) {
 WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, double tolerance) {
   switch (kind) {
     case vkInteger64:
-      return WalkTokenPairs(first, second, BlankScan, 19, false,
-                            [](std::string_view a, std::string_view b) {
-                              std::int64_t x = 0, y = 0;
-                              return ShortInteger(a, x) && ShortInteger(b, y) && x == y;
-                            });
+      return WalkTokenBatches(
+          first, second, BlankScan, 19,
+          [](std::string_view a, std::size_t as, std::size_t ae, std::string_view b, std::size_t bs,
+             std::size_t be) {
+            std::int64_t x = 0, y = 0;
+            return (ShortIntegerValue(a, as, ae, x) || ShortInteger(a.substr(as, ae - as), x)) &&
+                   (ShortIntegerValue(b, bs, be, y) || ShortInteger(b.substr(bs, be - bs), y)) &&
+                   x == y;
+          });
     case vkReal:
-      return WalkTokenPairs(first, second, BlankScan, kLongestToken, false,
-                            [tolerance](std::string_view a, std::string_view b) {
-                              double x = 0, y = 0;
-                              return ExactReal(a, x) && ExactReal(b, y) &&
-                                     WithinTolerance(x, y, tolerance, tolerance);
-                            });
+      return WalkTokenBatches(
+          first, second, BlankScan, kLongestToken,
+          [tolerance](std::string_view a, std::size_t as, std::size_t ae, std::string_view b,
+                      std::size_t bs, std::size_t be) {
+            double x = 0, y = 0;
+            if (!(ShortRealValue(a, as, ae, x) || ExactReal(a.substr(as, ae - as), x)) ||
+                !(ShortRealValue(b, bs, be, y) || ExactReal(b.substr(bs, be - bs), y))) {
+              return false;
+            }
+            // WithinTolerance(x, y, tolerance, tolerance), inline.
+            const double difference = std::fabs(y - x);
+            return difference <= tolerance || difference <= tolerance * std::fabs(x);
+          });
     case vkYesNo:
       return WalkTokenPairs(first, second, BlankScan, 3, false,
                             [](std::string_view a, std::string_view b) {

@@ -1,7 +1,8 @@
 // Token walk: the tokens of one stream's buffered bytes, found from the masks of the block scan
 // (ClassifyBlocks) 64 bytes at a time, with no call per byte; and the walk of two streams' tokens
 // in pairs, for the fast path of a check that reads a token from each in turn however the blanks
-// between them are spelled.
+// between them are spelled. BufferTokens finds one token at a time; TokenBatches finds the
+// tokens of many blocks at once, as bit positions, for a walk that judges pairs in a plain loop.
 //
 // The walk passes whole pairs that its judge accepts, and stops before the first pair it cannot
 // see whole in both buffers (a token, or the blank after it, past the buffered bytes; a token
@@ -10,6 +11,7 @@
 // on from where it stops exactly as if it had read those pairs one at a time.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -145,6 +147,183 @@ WalkedPairs WalkTokenPairs(CheckStream& first, CheckStream& second, const ScanSe
   if (walked.Pairs == 0) return walked;
   walked.FirstLineFeeds = aLines;
   walked.SecondLineFeeds = bLines;
+  first.Pass(aPassed - 1);  // the look-ahead is the first byte of the walk
+  second.Pass(bPassed - 1);
+  return walked;
+}
+
+// The tokens of a string of bytes, separated by the members of a set, found a batch at a time:
+// for every block of 64 bytes, the bytes outside the set after a member start tokens and the
+// members after another byte end them, taken as the set bits of masks, so that the positions of
+// many tokens are written with no branch per token.
+class TokenBatches {
+ public:
+  static constexpr std::size_t kBatch = 256;  // tokens a batch holds at least, while there are
+  static constexpr std::size_t kWindow = 16;  // blocks classified at once
+
+  TokenBatches(std::string_view bytes, const ScanSet& blanks)
+      : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
+        size_(bytes.size()),
+        blanks_(blanks) {}
+  TokenBatches(const TokenBatches&) = delete;
+  TokenBatches& operator=(const TokenBatches&) = delete;
+
+  // Finds the next tokens: returns how many, 0 when none is left. Token i of them is the bytes
+  // [Start(i), Stop(i)): it holds no byte 26 and is followed by a member among the bytes (the one
+  // at Stop(i)). The first token found is the first after the blanks from the start (which is
+  // taken to follow a blank); a token cut by the end or holding a byte 26 is never found, nor any
+  // after it. A later call forgets the tokens of the earlier one.
+  std::size_t Fill() {
+    std::size_t started = 0, stopped = 0;
+    if (open_) starts_[started++] = openStart_;
+    while (!done_ && stopped < kBatch) {
+      const std::size_t blocks = Classify();
+      for (std::size_t j = 0; j < blocks; ++j) {
+        const BlockMasks& m = masks_[j];
+        const std::uint64_t before = (m.Members << 1) | carry_;
+        std::uint64_t starts = ~m.Members & before, stops = m.Members & ~before;
+        const auto base = static_cast<std::uint32_t>((block_ + j) * kMaskedBlock);
+        if (m.Ends == 0) {
+          // Starts and ends alternate: the starts are the ends, one more if the block ends
+          // inside a token, one fewer if it begins inside one.
+          const std::size_t ends = Count(stops);
+          const std::size_t begins =
+              ends + static_cast<std::size_t>(~m.Members >> 63) - (1 - carry_);
+          carry_ = m.Members >> 63;
+          WriteBits(starts, begins, base, starts_ + started);
+          WriteBits(stops, ends, base, stops_ + stopped);
+          started += begins;
+          stopped += ends;
+          continue;
+        }
+        // Nothing from the first byte 26 on.
+        const std::uint64_t kept = (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
+        starts &= kept;
+        stops &= kept;
+        const auto begins = static_cast<std::size_t>(std::popcount(starts)),
+                   ends = static_cast<std::size_t>(std::popcount(stops));
+        WriteBits(starts, begins, base, starts_ + started);
+        WriteBits(stops, ends, base, stops_ + stopped);
+        started += begins;
+        stopped += ends;
+        done_ = true;
+        break;
+      }
+      block_ += blocks;
+    }
+    open_ = started > stopped;
+    if (open_) openStart_ = starts_[stopped];
+    return stopped;
+  }
+
+  [[nodiscard]] std::size_t Start(std::size_t i) const { return starts_[i]; }
+  [[nodiscard]] std::size_t Stop(std::size_t i) const { return stops_[i]; }
+
+ private:
+  // A batch is filled by whole windows: at most 32 tokens start in a block.
+  static constexpr std::size_t kRoom = kBatch + kWindow * kMaskedBlock / 2 + 8;
+
+  // std::popcount inline (where the processor has no instruction for it, std::popcount calls a
+  // routine of the runtime).
+  static std::size_t Count(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
+  }
+
+  // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`, four at a time
+  // (up to three more entries are written past them).
+  static void WriteBits(std::uint64_t bits, std::size_t count, std::uint32_t base,
+                        std::uint32_t* out) {
+    // (The top bit keeps the count of trailing zeros defined once `bits` runs out.)
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    for (std::uint32_t* const end = out + count; out < end; out += 4) {
+      out[0] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+      out[1] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+      out[2] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+      out[3] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
+      bits &= bits - 1;
+    }
+  }
+
+  // Classifies the blocks from block_ on, up to kWindow of them, and returns how many; a last
+  // block cut by the end (or wholly past it) is classified from a copy with bytes 26 after the
+  // end, so that the end is always found.
+  std::size_t Classify() {
+    const std::size_t from = block_ * kMaskedBlock;
+    const std::size_t whole = from < size_ ? (size_ - from) / kMaskedBlock : 0;
+    std::size_t classified = std::min(whole, kWindow);
+    if (classified > 0) ClassifyBlocks(blanks_, data_ + from, classified, masks_);
+    if (classified < kWindow) {
+      const std::size_t cut = from + classified * kMaskedBlock;
+      unsigned char last[kMaskedBlock];
+      std::memset(last, ScanSet::kEndByte, sizeof last);
+      if (cut < size_) std::memcpy(last, data_ + cut, size_ - cut);
+      ClassifyBlocks(blanks_, last, 1, masks_ + classified);
+      ++classified;
+    }
+    return classified;
+  }
+
+  const unsigned char* data_;
+  std::size_t size_;
+  const ScanSet& blanks_;
+  std::size_t block_ = 0;        // the next block to classify
+  std::uint64_t carry_ = 1;      // whether the byte before it is a member
+  bool done_ = false;            // a byte 26 (or the end) was found
+  bool open_ = false;            // a token started in the blocks classified has not ended yet
+  std::uint32_t openStart_ = 0;  // where it started
+  BlockMasks masks_[kWindow];
+  std::uint32_t starts_[kRoom];
+  std::uint32_t stops_[kRoom];
+};
+
+// Passes, in both streams, the pairs of tokens that `judge(a, aStart, aStop, b, bStart, bStop)`
+// accepts, as WalkTokenPairs does (without counting line feeds), the tokens found in batches:
+// `a` and `b` are the two streams' buffered bytes with the look-ahead first, each token is
+// [start, stop) of them, and the judge may read any of their bytes.
+// REQUIRES: as for WalkTokenPairs.
+template <typename Judge>
+WalkedPairs WalkTokenBatches(CheckStream& first, CheckStream& second, const ScanSet& blanks,
+                             std::size_t longest, Judge&& judge) {
+  WalkedPairs walked;
+  if (!first.IsOpen || !second.IsOpen) return walked;
+  const std::string_view a = first.BufferedWithCurrent(), b = second.BufferedWithCurrent();
+  if (a.empty() || b.empty()) return walked;
+  TokenBatches at(a, blanks), bt(b, blanks);
+  std::size_t aCount = 0, aNext = 0, bCount = 0, bNext = 0, aPassed = 0, bPassed = 0;
+  for (;;) {
+    if (aNext == aCount) {
+      aCount = at.Fill();
+      aNext = 0;
+      if (aCount == 0) break;
+    }
+    if (bNext == bCount) {
+      bCount = bt.Fill();
+      bNext = 0;
+      if (bCount == 0) break;
+    }
+    const std::size_t n = std::min(aCount - aNext, bCount - bNext);
+    std::size_t k = 0;
+    for (; k < n; ++k) {
+      const std::size_t as = at.Start(aNext + k), ae = at.Stop(aNext + k);
+      const std::size_t bs = bt.Start(bNext + k), be = bt.Stop(bNext + k);
+      if (ae - as > longest || be - bs > longest || !judge(a, as, ae, b, bs, be)) break;
+    }
+    if (k > 0) {
+      walked.Pairs += static_cast<std::int64_t>(k);
+      aPassed = at.Stop(aNext + k - 1);
+      bPassed = bt.Stop(bNext + k - 1);
+    }
+    if (k < n) break;
+    aNext += n;
+    bNext += n;
+  }
+  if (walked.Pairs == 0) return walked;
   first.Pass(aPassed - 1);  // the look-ahead is the first byte of the walk
   second.Pass(bPassed - 1);
   return walked;

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@
 #include "support/common_run.h"
 #include "support/common_values.h"
 #include "support/compare.h"
+#include "support/internal/short_values.h"
 #include "support/internal/spelled_alike.h"
+#include "support/internal/token_walk.h"
 #include "support/real_syntax.h"
 #include "support/scan/blank_scan.h"
 #include "support/stream.h"
@@ -457,5 +461,201 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpelledTest,
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return std::string(KindName(info.param));
                          });
+
+// ---- the parts of the fast paths, against plain models --------------------------------------
+
+// A token of random bytes drawn mostly from `alphabet`, `length` long.
+std::string RandomToken(std::mt19937& r, std::size_t length, std::string_view alphabet) {
+  std::string t(length, '0');
+  for (char& c : t) c = alphabet[r() % alphabet.size()];
+  return t;
+}
+
+// The bytes before a token: random digits and letters (the loads may read them), and a space.
+std::string Before(std::mt19937& r) {
+  const std::size_t n = r() % 4 == 0 ? r() % 30 : 24 + r() % 10;
+  return RandomToken(r, n, "0123456789.e-") + " ";
+}
+
+// A plain reading of an integer token: an optional sign, 1 to 18 digits.
+bool PlainInteger(const std::string& t, std::int64_t& value) {
+  std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (t.size() - i < 1 || t.size() - i > 18) return false;
+  std::int64_t v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    v = v * 10 + (t[i] - '0');
+  }
+  value = t[0] == '-' ? -v : v;
+  return true;
+}
+
+TEST(ShortValuesTest, IntegersAreThoseOfAPlainReading) {
+  std::mt19937 r(7);
+  int fast = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const std::size_t length = 1 + r() % 21;
+    std::string t = RandomToken(r, length, r() % 4 ? "0123456789" : "0123456789+-/:x ");
+    if (r() % 3 == 0) t[0] = "+-"[r() % 2];
+    const std::string before = Before(r),
+                      text = before + t + " " + RandomToken(r, 30, "0123456789");
+    std::int64_t value = 0, expected = 0;
+    const bool plain = PlainInteger(t, expected);
+    const std::size_t start = before.size(), stop = start + t.size();
+    if (ShortIntegerValue(text, start, stop, value)) {
+      ++fast;
+      ASSERT_TRUE(plain) << t;
+      ASSERT_EQ(value, expected) << t;
+    } else {
+      // Only a token too near the start of the bytes is left to the plain reading.
+      ASSERT_FALSE(plain && stop >= 24) << t;
+    }
+  }
+  EXPECT_GT(fast, 50000);
+}
+
+// A plain reading of a real token: an optional sign, digits, optionally a point and digits (at
+// least one digit in all), optionally an exponent of an optional sign and digits; the value is
+// strtod's.
+bool PlainReal(const std::string& t, double& value) {
+  std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0, digits = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
+  if (i < t.size() && t[i] == '.') {
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    const std::size_t from = i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    }
+    if (i == from) return false;
+  }
+  if (i != t.size()) return false;
+  value = std::strtod(t.c_str(), nullptr);
+  return true;
+}
+
+// Whether the token is one that ShortRealValue promises to convert: digits and a point of at
+// most 15 bytes, digits on both sides of a point, 1 to 4 exponent digits, a power of ten from -22
+// to 22.
+bool PromisedReal(const std::string& t) {
+  std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  const std::size_t from = i;
+  int whole = 0, fraction = 0, exponent = 0, power = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++whole;
+  if (whole == 0) return false;
+  if (i < t.size() && t[i] == '.') {
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++fraction;
+    if (fraction == 0) return false;
+  }
+  if (i - from > 15) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    const bool down = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      if (++exponent <= 4) power = power * 10 + (t[i] - '0');
+    }
+    if (exponent == 0 || exponent > 4) return false;
+    if (down) power = -power;
+  }
+  power -= fraction;
+  return i == t.size() && power >= -22 && power <= 22;
+}
+
+std::string RandomReal(std::mt19937& r) {
+  std::string t = r() % 3 == 0 ? std::string(1, "+-"[r() % 2]) : "";
+  t += RandomToken(r, r() % 10 == 0 ? r() % 18 : 1 + r() % 6, "0123456789");
+  if (r() % 4 != 0) t += "." + RandomToken(r, r() % 10 == 0 ? r() % 18 : r() % 11, "0123456789");
+  if (r() % 3 == 0) {
+    t += r() % 2 ? "e" : "E";
+    if (r() % 2) t += "+-"[r() % 2];
+    t += RandomToken(r, r() % 6, r() % 2 ? "0" : "0123456789");
+  }
+  if (r() % 5 == 0 && !t.empty()) {  // a byte changed
+    static const char kOthers[] = "+-.eE/:aZ 0\x80\xff\x1a";
+    t[r() % t.size()] = kOthers[r() % (sizeof kOthers - 1)];
+  }
+  return t.empty() ? "." : t;
+}
+
+TEST(ShortValuesTest, RealsAreThoseOfAPlainReading) {
+  std::mt19937 r(11);
+  int fast = 0;
+  for (int n = 0; n < 300000; ++n) {
+    const std::string t = RandomReal(r);
+    const std::string before = Before(r);
+    std::string text = before + t + " ";
+    text += RandomToken(r, r() % 4 == 0 ? r() % 16 : 20, "0123456789");
+    const std::size_t start = before.size(), stop = start + t.size();
+    double value = 0, expected = 0;
+    const bool plain = PlainReal(t, expected);
+    if (ShortRealValue(text, start, stop, value)) {
+      ++fast;
+      ASSERT_TRUE(plain) << t;
+      ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+          << t << ": " << value << " against " << expected;
+    } else {
+#ifdef __SIZEOF_INT128__
+      // Only a token too near the end of the bytes is left to the plain reading.
+      ASSERT_FALSE(PromisedReal(t) && stop + 16 <= text.size()) << t;
+#endif
+    }
+  }
+#ifdef __SIZEOF_INT128__
+  EXPECT_GT(fast, 100000);
+#endif
+}
+
+// The tokens of a plain split: separated by blanks, each followed by one, none past a byte 26.
+std::vector<std::pair<std::size_t, std::size_t>> PlainTokens(const std::string& s) {
+  std::vector<std::pair<std::size_t, std::size_t>> tokens;
+  const std::size_t end = std::min(s.find('\x1a'), s.size());
+  std::size_t i = 0;
+  for (;;) {
+    while (i < end && Blanks.Contains(static_cast<unsigned char>(s[i]))) ++i;
+    const std::size_t start = i;
+    while (i < end && !Blanks.Contains(static_cast<unsigned char>(s[i]))) ++i;
+    if (i >= end) return tokens;
+    tokens.emplace_back(start, i);
+  }
+}
+
+TEST(TokenBatchesTest, TheTokensOfAPlainSplitWithEveryVariant) {
+  std::mt19937 r(5);
+  std::vector<std::string> texts = {
+      "", " ", "a", "a ", std::string(64, 'x') + " ", std::string(1024, ' ') + "b\n"};
+  std::string many;  // more tokens than a batch holds, in many windows
+  for (int i = 0; i < 3000; ++i) many += i % 7 ? "a " : "bcd\t\r\n";
+  texts.push_back(many);
+  texts.push_back(many + "tail");
+  texts.push_back(many.substr(0, 64 * 40));
+  for (int n = 0; n < 300; ++n) {
+    std::string s;
+    const std::size_t length = r() % 4 == 0 ? r() % 200 : r() % 5000;
+    while (s.size() < length) {
+      s += r() % 2 ? RandomToken(r, 1 + r() % (r() % 8 == 0 ? 150 : 9), "abc01")
+                   : RandomToken(r, 1 + r() % 3, " \n\t\r");
+    }
+    if (r() % 5 == 0 && !s.empty()) s[r() % s.size()] = '\x1a';
+    texts.push_back(s);
+  }
+  for (ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    UseScanVariant(v);
+    for (const std::string& s : texts) {
+      std::vector<std::pair<std::size_t, std::size_t>> found;
+      TokenBatches batches(s, BlankScan);
+      while (const std::size_t count = batches.Fill()) {
+        for (std::size_t i = 0; i < count; ++i)
+          found.emplace_back(batches.Start(i), batches.Stop(i));
+      }
+      ASSERT_EQ(found, PlainTokens(s)) << "variant " << static_cast<int>(v) << ": " << s;
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
 
 }  // namespace
