@@ -33,6 +33,8 @@
 #   comment: <the Russian comment>        comment-en: <the English comment>
 #   solution: <the solution's status as the runner reports it, e.g. exited with 0>
 #   time-limit: <the runner's time limit in seconds, default 10>
+#   passes: <the passes of a multi-pass problem that run, each asked for by the one before
+#           (the problem package's nextpass.in); the runner's limit too; default 1>
 # The test passes when the runner exits 0 with nothing on standard error and its report is the
 # one the protocol gives: the verdict as that judge sees it (a presentation error is a wrong
 # answer where the protocol has no such verdict), the interactor's exit code of the protocol, the
@@ -41,9 +43,9 @@
 # protocol); the files the interactor wrote (the feedback directory, the message on standard
 # error, the output file, the score) hold exactly those bytes, no other file is written (nor the
 # output file after a failure or at a time limit), and the case's own folder is left as it was.
-# A time limit kills both sides and has no message. Where the folder gives only the other language's comment, the
-# message is not compared; where it gives neither, the comment is empty. Any other key is an
-# error.
+# A time limit kills both sides and has no message. Where the folder gives only the other
+# language's comment, the message is not compared; where it gives neither, the comment is empty.
+# Any other key is an error.
 function(checksupport_add_interaction_cases interactor folder)
   include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportProtocols.cmake)
   cmake_parse_arguments(PARSE_ARGV 2 cases "" "PREFIX;RUNNER" "PROTOCOLS")
@@ -95,8 +97,12 @@ function(checksupport_add_interaction_cases interactor folder)
     if(TARGET checksupport-interact)
       set(cases_RUNNER checksupport-interact)
     else()
-      find_program(CHECKSUPPORT_INTERACT checksupport-interact
-                   HINTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../../bin)
+      # Installed, this file is in <prefix>/lib/cmake/checksupport, beside the package's config.
+      set(hints)
+      if(EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checksupportConfig.cmake)
+        set(hints HINTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../../bin)
+      endif()
+      find_program(CHECKSUPPORT_INTERACT checksupport-interact ${hints})
       if(NOT CHECKSUPPORT_INTERACT)
         message(FATAL_ERROR "${where}: no runner: checksupport-interact is neither a target nor "
                             "installed (give RUNNER)")

@@ -32,7 +32,7 @@ foreach(line IN LISTS lines)
   endif()
   set(key ${CMAKE_MATCH_1})
   set(value "${CMAKE_MATCH_2}")
-  if(key MATCHES "^(verdict|comment|comment-en|solution|time-limit)$")
+  if(key MATCHES "^(verdict|comment|comment-en|solution|time-limit|passes)$")
     string(REPLACE "-" "_" key "${key}")
     set(given_${key} "${value}")
   else()
@@ -55,6 +55,16 @@ endif()
 set(limit 10)
 if(DEFINED given_time_limit)
   set(limit ${given_time_limit})
+endif()
+# Multi-pass: the passes the run must take, each one more run of the pair (the runner's limit).
+set(passes 1)
+set(pass_options)
+if(DEFINED given_passes)
+  if(NOT given_passes MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${CASE}/expected.txt: \"passes: ${given_passes}\" is no count of passes")
+  endif()
+  set(passes ${given_passes})
+  set(pass_options --passes ${passes})
 endif()
 
 # What the interactor itself concludes: an accepted run whose solution fails is the interactor's
@@ -164,7 +174,8 @@ if(PROTOCOL MATCHES "^(original|kattis)$" OR
    (NOT PROTOCOL STREQUAL "cms" AND EXISTS ${CASE}/answer.txt))
   list(APPEND arguments answer.txt)
 endif()
-execute_process(COMMAND ${RUNNER} --protocol ${PROTOCOL} --time-limit ${limit} --keep ${WORK}/kept
+execute_process(COMMAND ${RUNNER} --protocol ${PROTOCOL} --time-limit ${limit} ${pass_options}
+                        --keep ${WORK}/kept
                         ${INTERACTOR} ${arguments} -- ${SOLUTION}
                 WORKING_DIRECTORY ${WORK}/case
                 RESULT_VARIABLE got_exit
@@ -202,7 +213,12 @@ set(faults)
 if(NOT got_exit STREQUAL "0" OR NOT got_error STREQUAL "")
   list(APPEND faults "the runner exited with ${got_exit}, standard error: ${got_error}")
 endif()
-string(REGEX MATCH "^verdict: ([^\n]*)\ninteractor: ([^\n]*)\nsolution: ([^\n]*)\nmessage: ([^\n]*)\n$"
+# The report's last line tells the passes, when more than one ran.
+set(passes_line "")
+if(passes GREATER 1)
+  set(passes_line "passes: ${passes}\n")
+endif()
+string(REGEX MATCH "^verdict: ([^\n]*)\ninteractor: ([^\n]*)\nsolution: ([^\n]*)\nmessage: ([^\n]*)\n(.*)$"
        parsed "${got_report}")
 if(NOT parsed)
   list(APPEND faults "not a report: ${got_report}")
@@ -211,6 +227,7 @@ else()
   set(got_status "${CMAKE_MATCH_2}")
   set(got_solution "${CMAKE_MATCH_3}")
   set(got_message "${CMAKE_MATCH_4}")
+  set(got_rest "${CMAKE_MATCH_5}")
   if(NOT got_verdict STREQUAL verdict_line)
     list(APPEND faults "verdict \"${got_verdict}\", expected \"${verdict_line}\"")
   endif()
@@ -222,6 +239,9 @@ else()
   endif()
   if(comment_known AND NOT got_message STREQUAL message)
     list(APPEND faults "message \"${got_message}\", expected \"${message}\"")
+  endif()
+  if(NOT got_rest STREQUAL passes_line)
+    list(APPEND faults "after the message \"${got_rest}\", expected \"${passes_line}\"")
   endif()
 endif()
 
@@ -257,6 +277,13 @@ else()
     endif()
     list(APPEND wanted output.txt "${output}")
   endif()
+endif()
+# Each pass after the first ran on the input the one before asked for (its bytes the
+# interactor's own).
+if(passes GREATER 1)
+  foreach(pass RANGE 2 ${passes})
+    list(APPEND wanted pass-${pass}.in "?")
+  endforeach()
 endif()
 file(GLOB_RECURSE written RELATIVE ${WORK}/kept LIST_DIRECTORIES true ${WORK}/kept/*)
 set(names)

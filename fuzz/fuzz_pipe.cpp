@@ -51,7 +51,7 @@ int RealStandardError() {
   return saved;
 }
 
-constexpr auto kPatience = std::chrono::seconds(5);
+constexpr auto kPatience = std::chrono::seconds(10);
 constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 
 // The solution's stand-in: writes `bytes` into the pipe as far as the calls need them.

@@ -61,6 +61,8 @@ const bool FilesOpenForWriting = false;
 
 bool ReportsScores() { return true; }
 
+namespace {
+
 void StartAsManager(int argc, char* argv[]) {
   const platform::CommandLine& line =
       BeginStart(argc, argv,
@@ -75,6 +77,8 @@ void StartAsManager(int argc, char* argv[]) {
   InputFile.Attach(input, "standard input", skInput);
   AttachSolutionFifos(line.files[0], line.files[1]);
 }
+
+}  // namespace
 
 void Start(int argc, char* argv[]) {
   if (StartsInteractor) {

@@ -92,6 +92,8 @@ const bool FilesOpenForWriting = false;
 
 bool ReportsScores() { return true; }
 
+namespace {
+
 // The interactor's start: the answer file is optional, the output file is written.
 void StartAsInteractor(int argc, char* argv[]) {
   const platform::CommandLine& line =
@@ -112,6 +114,8 @@ void StartAsInteractor(int argc, char* argv[]) {
   NameOutputFile(line.files[1]);
   if (n == 3) AnswerFile.Open(line.files[2], skAnswer);
 }
+
+}  // namespace
 
 void Start(int argc, char* argv[]) {
   if (StartsInteractor) {

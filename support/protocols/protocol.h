@@ -55,7 +55,8 @@ std::int64_t MeasureOpenedFile(const platform::FileName& name, platform::FileHan
 // After it only the three streams are closed (not after a failure) and the process ends.
 std::uint8_t Deliver(Verdict& verdict);
 
-// The comment of a wrong command line: the library's words, `lineBreak`, then the program's name
+// The comment of a wrong command line: the library's words (an interactor's own in English),
+// `lineBreak`, then the program's name
 // (argument 0 after its last backslash or slash) followed by `arguments`, cut at 255 bytes.
 Text UsageComment(std::string_view program, std::string_view lineBreak, std::string_view arguments);
 

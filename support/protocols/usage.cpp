@@ -11,9 +11,14 @@ Text UsageComment(std::string_view program, std::string_view lineBreak,
   const std::size_t separator = program.find_last_of("\\/");
   if (separator != std::string_view::npos) program.remove_prefix(separator + 1);
   const Text usage = Text(program) + arguments;
-  return Text(Say("Тестирующая программа должна вызываться со следующими параметрами:"_cp866,
-                  "The check must be called with these arguments:")) +
-         lineBreak + usage.View();
+  // The Russian words name any testing program, an interactor too.
+  const std::string_view words =
+      StartsInteractor
+          ? Say("Тестирующая программа должна вызываться со следующими параметрами:"_cp866,
+                "The interactor must be called with these arguments:")
+          : Say("Тестирующая программа должна вызываться со следующими параметрами:"_cp866,
+                "The check must be called with these arguments:");
+  return Text(words) + lineBreak + usage.View();
 }
 
 }  // namespace protocol

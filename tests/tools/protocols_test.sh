@@ -221,7 +221,7 @@ fi
 
 # A wrong command line: the usage of the protocol's interactor, as a failure.
 name=$(basename "$guess")
-words="The check must be called with these arguments:"
+words="The interactor must be called with these arguments:"
 case $protocol in
   original) usage=$(printf 'ОШИБКА Тестирующая программа должна вызываться со следующими %s\r\n%s' \
     'параметрами:' "$name <input file> <output file> <answer file> [<result file>] "$'\r');;
