@@ -134,7 +134,7 @@ WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSe
       a = a.substr(0, CommonValuesPrefix(a, a, *kind).Bytes);
       window = std::min(2 * window, std::size_t{CheckStream::kBufferSize});
     }
-    const SameTokens same = SameTokensPrefix(a, b, blanks, fold);
+    const SameTokens same = SameTokensPrefix(a, b, blanks, fold, kind == nullptr);
     if (same.Tokens == 0) break;
     walked.Pairs += same.Tokens;
     walked.FirstLineFeeds += same.FirstLineFeeds;

@@ -1,6 +1,6 @@
-// The AVX2 variant of the block scan, for x86-64 processors that report AVX2 and BMI1: 32 bytes a
-// block, a byte's class looked up by its low four bits. The shuffle looks up 16 table entries by
-// the low four bits of each byte and gives 0 for a byte from 0x80.
+// The AVX2 variant of the block scan, for x86-64 processors that report AVX2, BMI1, POPCNT: 32
+// bytes a block, a byte's class looked up by its low four bits. The shuffle looks up 16 table
+// entries by the low four bits of each byte and gives 0 for a byte from 0x80.
 #include "support/scan/scan_table.h"
 
 #if defined(__x86_64__)
@@ -32,6 +32,7 @@ struct Block {
   static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
   static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
   static Vec Sub(Vec a, Vec b) { return _mm256_sub_epi8(a, b); }
+  static Vec AtMost(Vec a, Vec b) { return _mm256_cmpeq_epi8(_mm256_min_epu8(a, b), a); }
   static std::uint64_t Bits(Vec m) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(m)); }
   static std::uint64_t Sum(Vec v) {
     const __m256i sums = _mm256_sad_epu8(v, Zero());
@@ -94,58 +95,6 @@ struct Choice {
     return Search::template Run<Block, TwoRows>(set, args...);
   }
 };
-
-// The shuffle of 8 bytes that puts those a mask of 8 bits marks first, in order.
-struct KeptPatterns {
-  unsigned char pattern[256][8]{};
-  unsigned char count[256]{};
-  constexpr KeptPatterns() {
-    for (int m = 0; m < 256; ++m) {
-      int n = 0;
-      for (int i = 0; i < 8; ++i) {
-        if ((m >> i) & 1) pattern[m][n++] = static_cast<unsigned char>(i);
-      }
-      count[m] = static_cast<unsigned char>(n);
-    }
-  }
-};
-inline constexpr KeptPatterns kKept;
-
-// Each bit of `m` as a byte of all ones or zeros, bit 0 the lowest byte.
-inline __m256i BitsToBytes(std::uint32_t m) {
-  const __m256i spread =
-      _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(m)),
-                          _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2,
-                                           2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
-  const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201));
-  return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
-}
-
-inline std::size_t WriteKept(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
-                             bool fold, unsigned char* out) {
-  alignas(32) unsigned char written[64];
-  for (int h = 0; h < 2; ++h) {
-    __m256i v = Block::Load(p + 32 * h);
-    if (fold) {
-      const __m256i capital =
-          _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, Block::Splat('A')), v),
-                           _mm256_cmpeq_epi8(_mm256_min_epu8(v, Block::Splat('Z')), v));
-      v = _mm256_or_si256(v, _mm256_and_si256(capital, Block::Splat(0x20)));
-    }
-    v = _mm256_blendv_epi8(v, Block::Splat(' '),
-                           BitsToBytes(static_cast<std::uint32_t>(spaces >> (32 * h))));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(written + 32 * h), v);
-  }
-  unsigned char* o = out;
-  for (int g = 0; g < 8; ++g) {
-    const unsigned m = static_cast<unsigned>(keep >> (8 * g)) & 0xFF;
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(written + 8 * g));
-    const __m128i pattern = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kKept.pattern[m]));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi8(bytes, pattern));
-    o += kKept.count[m];
-  }
-  return static_cast<std::size_t>(o - out);
-}
 
 #include "support/scan/scan_kernels.inc"
 

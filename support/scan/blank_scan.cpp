@@ -9,10 +9,12 @@
 namespace {
 
 #if defined(__x86_64__)
-// With BMI1, which every processor with AVX2 has, for the bit operations of the common values.
+// With BMI1 and POPCNT, which every processor with AVX2 has, for the bit operations of the
+// common values and the walks.
 bool ProcessorHasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("popcnt");
 }
 #endif
 
@@ -83,9 +85,9 @@ const unsigned char* FindLastSet(const ScanSet& set, const unsigned char* p,
   return ActiveScanTable().FindLastSet(set, p, end);
 }
 
-std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
-                           bool fold, unsigned char* out) {
-  return ActiveScanTable().WriteKept(p, keep, spaces, fold, out);
+void WalkSameTokenBlocks(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
+                         const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk) {
+  ActiveScanTable().WalkSameTokenBlocks(set, a, sizeA, b, sizeB, fold, walk);
 }
 
 void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,

@@ -7,11 +7,11 @@
 // the first byte that stops them, or `end` when none does, and every one stops at a byte 26
 // whatever the set holds: whether it ends the file is for the caller to decide. The counts take
 // a byte 26 for a byte outside the set. On x86-64 the searches use SSE2, or AVX2 when the
-// processor reports it (and BMI1, which comes with it) at run time; on arm64 NEON; elsewhere a
-// plain loop. The variant is chosen once, on the first search (not before main), and each search
-// calls the chosen variant's own through one table (scan_table.h). Every variant gives the same
-// answer for the same bytes and set; SSE2 compares a set of more than kMaxRanges runs of bytes
-// one byte at a time.
+// processor reports it (and BMI1 and POPCNT, which come with it) at run time; on arm64 NEON;
+// elsewhere a plain loop. The variant is chosen once, on the first search (not before main), and
+// each search calls the chosen variant's own through one table (scan_table.h). Every variant gives
+// the same answer for the same bytes and set; SSE2 compares a set of more than kMaxRanges runs of
+// bytes one byte at a time.
 #pragma once
 
 #include <cstddef>
@@ -160,11 +160,30 @@ inline constexpr std::size_t kMaskedBlock = 64;
 void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
                     BlockMasks* masks);
 
-// Writes the bytes of the block of 64 at `p` that `keep` marks, in order, to `out`: those that
-// `spaces` marks as a space, the others as they are, or, when `fold`, an ASCII capital as its
-// small letter; returns how many. Up to 8 bytes past them in `out` may be written too.
-std::size_t WriteKeptBytes(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
-                           bool fold, unsigned char* out);
+// Where a walk of two strings' tokens side by side stands (WalkSameTokenBlocks): the bytes of
+// each passed, alike, and the line feeds in them; whether the last of them are a token's (false:
+// blanks, or none); the tokens ended, each by a blank, in them; the blank after the last of
+// those, when there is one; whether the walk met a difference, so that it goes no further.
+struct PairWalk {
+  std::size_t First = 0;
+  std::size_t Second = 0;
+  std::int64_t FirstLineFeeds = 0;
+  std::int64_t SecondLineFeeds = 0;
+  bool InToken = false;
+  std::int64_t Tokens = 0;
+  std::size_t FirstEnd = 0;
+  std::size_t SecondEnd = 0;
+  bool Stopped = false;
+};
+
+// Walks the tokens of the strings `a` and `b` side by side from where `walk` stands, a block of
+// 64 bytes from each at a time, while both have 64 bytes left: a block passes while both hold
+// blanks (members of the set) at the same places and the same bytes elsewhere (when `fold`, an
+// ASCII capital equals its small letter); where one's blank run is longer, after blanks in both,
+// that one goes on at its next byte outside the set; any other difference, and a byte 26 in
+// either, stops the walk.
+void WalkSameTokenBlocks(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
+                         const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
 
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};

@@ -29,6 +29,7 @@ struct Block {
   static Vec And(Vec a, Vec b) { return vandq_u8(a, b); }
   static Vec AndNot(Vec a, Vec b) { return vbicq_u8(b, a); }
   static Vec Sub(Vec a, Vec b) { return vsubq_u8(a, b); }
+  static Vec AtMost(Vec a, Vec b) { return vcleq_u8(a, b); }
   static std::uint64_t Bits(Vec m) {
     return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(m), 4)), 0);
   }
@@ -80,8 +81,6 @@ struct Choice {
     return Search::template Run<Block, TwoRows>(set, args...);
   }
 };
-
-constexpr auto* WriteKept = &WriteKeptOneByOne;
 
 #include "support/scan/scan_kernels.inc"
 

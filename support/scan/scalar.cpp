@@ -16,8 +16,6 @@ struct Choice {
   }
 };
 
-constexpr auto* WriteKept = &WriteKeptOneByOne;
-
 #include "support/scan/scan_kernels.inc"
 
 }  // namespace scan::scalar

@@ -29,21 +29,9 @@ struct ScanTable {
   const unsigned char* (*FindLineStop)(const unsigned char* p, const unsigned char* end);
   void (*ClassifyBlocks)(const ScanSet& set, const unsigned char* p, std::size_t blocks,
                          BlockMasks* masks);
-  std::size_t (*WriteKept)(const unsigned char* p, std::uint64_t keep, std::uint64_t spaces,
-                           bool fold, unsigned char* out);
+  void (*WalkSameTokenBlocks)(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
+                              const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
 };
-
-// WriteKeptBytes one byte at a time: the variants without a byte shuffle take it.
-inline std::size_t WriteKeptOneByOne(const unsigned char* p, std::uint64_t keep,
-                                     std::uint64_t spaces, bool fold, unsigned char* out) {
-  unsigned char* o = out;
-  for (; keep != 0; keep &= keep - 1) {
-    const int i = __builtin_ctzll(keep);
-    const unsigned char b = p[i];
-    *o++ = (spaces >> i) & 1 ? ' ' : fold && b >= 'A' && b <= 'Z' ? b | 0x20 : b;
-  }
-  return static_cast<std::size_t>(o - out);
-}
 
 // The table in use: the fastest available variant's, chosen on the first call, or the one
 // UseScanVariant chose.

@@ -29,6 +29,7 @@ struct Block {
   static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
   static Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
   static Vec Sub(Vec a, Vec b) { return _mm_sub_epi8(a, b); }
+  static Vec AtMost(Vec a, Vec b) { return _mm_cmpeq_epi8(_mm_min_epu8(a, b), a); }
   static std::uint64_t Bits(Vec m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
   static std::uint64_t Sum(Vec v) {
     const __m128i sums = _mm_sad_epu8(v, Zero());
@@ -78,8 +79,6 @@ struct Choice {
     }
   }
 };
-
-constexpr auto* WriteKept = &WriteKeptOneByOne;
 
 #include "support/scan/scan_kernels.inc"
 
