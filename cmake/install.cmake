@@ -61,6 +61,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/checksupportProtocols.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportValidator.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunValidatorCase.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunCase.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checksupportExpected.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportInteractionCases.cmake
               ${PROJECT_SOURCE_DIR}/cmake/checksupportRunInteractionCase.cmake
               ${PROJECT_BINARY_DIR}/checksupportConfig.cmake
