@@ -29,3 +29,20 @@ function(checksupport_read_expected case keys)
     set(given_${key} "${value}" PARENT_SCOPE)
   endforeach()
 endfunction()
+
+# checksupport_expected_comment(<russian|english>) sets `comment` in the caller to the comment in
+# that language (given_comment or given_comment_en) and `comment_known` to whether it is known:
+# the folder gives it, or gives neither (then the comment is empty).
+function(checksupport_expected_comment language)
+  set(comment_known TRUE)
+  set(comment "")
+  if(language STREQUAL "english" AND DEFINED given_comment_en)
+    set(comment "${given_comment_en}")
+  elseif(language STREQUAL "russian" AND DEFINED given_comment)
+    set(comment "${given_comment}")
+  elseif(DEFINED given_comment OR DEFINED given_comment_en)
+    set(comment_known FALSE)
+  endif()
+  set(comment "${comment}" PARENT_SCOPE)
+  set(comment_known ${comment_known} PARENT_SCOPE)
+endfunction()

@@ -123,15 +123,7 @@ if(exit STREQUAL "code")
 endif()
 
 # The comment in the build's language: known when the folder gives it, or gives neither.
-set(comment_known TRUE)
-set(comment "")
-if(LANGUAGE STREQUAL "english" AND DEFINED given_comment_en)
-  set(comment "${given_comment_en}")
-elseif(LANGUAGE STREQUAL "russian" AND DEFINED given_comment)
-  set(comment "${given_comment}")
-elseif(DEFINED given_comment OR DEFINED given_comment_en)
-  set(comment_known FALSE)
-endif()
+checksupport_expected_comment(${LANGUAGE})
 
 find_program(ICONV iconv)
 if(NOT ICONV)

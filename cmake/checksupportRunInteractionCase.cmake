@@ -83,15 +83,7 @@ else()
 endif()
 
 # The comment in the build's language: known when the folder gives it, or gives neither.
-set(comment_known TRUE)
-set(comment "")
-if(LANGUAGE STREQUAL "english" AND DEFINED given_comment_en)
-  set(comment "${given_comment_en}")
-elseif(LANGUAGE STREQUAL "russian" AND DEFINED given_comment)
-  set(comment "${given_comment}")
-elseif(DEFINED given_comment OR DEFINED given_comment_en)
-  set(comment_known FALSE)
-endif()
+checksupport_expected_comment(${LANGUAGE})
 
 # The message the protocol writes, as a line with its end (`shown`) and as the runner reports
 # it, its first line (`message`): the verdict's words, a blank and the comment; the original
