@@ -125,6 +125,7 @@ void StrictReader::Attach(platform::FileHandle file, std::string_view name) {
   filled_ = 0;
   fastFilled_ = 0;
   maskBase_ = kNoMask;
+  pending_ = 0;
   ended_ = file == platform::kNoFile;
 }
 
@@ -195,6 +196,7 @@ void StrictReader::Expected(std::string_view name, std::size_t index, std::strin
 }
 
 void StrictReader::Separator(unsigned char wanted) {
+  Settle();
   Fill(1);
   if (Available() > 0 && buffer_[position_] == wanted) {
     // The buffer has just been filled: the inline fast path takes it now.
@@ -209,17 +211,20 @@ void StrictReader::Separator(unsigned char wanted) {
 }
 
 void StrictReader::ReadEnd() {
+  Settle();
   Fill(1);
   if (Available() > 0) Expected({}, 0, "the end of the file", Found(), Offset());
 }
 
 bool StrictReader::Empty() {
+  Settle();
   Fill(1);
   return Available() == 0;
 }
 
 std::int64_t StrictReader::Integer(std::int64_t min, std::int64_t max, std::string_view name,
                                    std::size_t index, bool record) {
+  Settle();
   if (Available() < kIntegerWindow) Fill(kIntegerWindow);
   const unsigned char* const start = buffer_ + position_;
   const unsigned char* const end = buffer_ + filled_;
@@ -337,11 +342,13 @@ double StrictReader::Real(double min, double max, std::string_view name, std::si
 }
 
 double StrictReader::ReadReal(double min, double max, std::string_view name, RealFormat format) {
+  Settle();
   return Real(min, max, name, 0, format, true);
 }
 
 std::string_view StrictReader::ReadToken(const CharSet& chars, std::size_t minLength,
                                          std::size_t maxLength, std::string_view name) {
+  Settle();
   const std::string what =
       "a token of " + Count(minLength, maxLength, "characters") + " from " + Members(chars);
   const std::int64_t start = Offset();
@@ -373,6 +380,7 @@ std::string_view StrictReader::ReadToken(const CharSet& chars, std::size_t minLe
 
 std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words,
                                    std::string_view name) {
+  Settle();
   std::string what = "one of";
   std::size_t longest = 0;
   for (const std::string_view word : words) {
@@ -394,6 +402,7 @@ std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words
 std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int64_t min,
                                                      std::int64_t max, std::string_view name,
                                                      SequenceOrder order) {
+  Settle();
   std::int64_t low = min;
   std::int64_t high = max;
   if (order == soPermutation) {
@@ -500,6 +509,7 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
 
 std::vector<double> StrictReader::ReadReals(std::size_t count, double min, double max,
                                             std::string_view name, RealFormat format) {
+  Settle();
   std::vector<double> values;
   values.reserve(std::min<std::size_t>(count, 1 << 16));
   for (std::size_t i = 1; i <= count; ++i) {

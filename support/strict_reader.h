@@ -64,42 +64,53 @@ class StrictReader {
 
   // Exactly one space.
   void ReadSpace() {
-    if (position_ < filled_ && buffer_[position_] == ' ') {
+    if (pending_ == ' ') [[likely]] {
+      pending_ = 0;
+    } else if (pending_ == 0 && position_ < filled_ && buffer_[position_] == ' ') [[likely]] {
       ++position_;
-      return;
+    } else {
+      Separator(' ');
     }
-    Separator(' ');
   }
   // Exactly one LF; the next line starts after it.
   void ReadLineEnd() {
-    if (position_ < filled_ && buffer_[position_] == '\n') {
+    if (pending_ == '\n') [[likely]] {
+      pending_ = 0;
+    } else if (pending_ == 0 && position_ < filled_ && buffer_[position_] == '\n') [[likely]] {
       ++position_;
-      ++line_;
-      lineStart_ = Offset();
+    } else {
+      Separator('\n');
       return;
     }
-    Separator('\n');
+    ++line_;
+    lineStart_ = Offset();
   }
   // The end of the file: nothing left.
   void ReadEnd();
   // Whether nothing is left. Reads nothing past the next byte.
-  [[nodiscard]] bool AtEnd() { return position_ == filled_ && Empty(); }
+  [[nodiscard]] bool AtEnd() { return pending_ == 0 && position_ == filled_ && Empty(); }
 
   // An integer in [min, max] (both included).
   // REQUIRES: min <= max.
   std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::string_view name) {
-    std::size_t offset = position_ - maskBase_;
-    if (offset > 64 - kMaskedToken) offset = MaskBlock();
+    const std::size_t at = position_;
+    std::size_t offset = at - maskBase_;
+    if (offset > 64 - kMaskedToken) [[unlikely]] {
+      offset = MaskBlock();
+    }
     // The token's length from the mask: the next byte's place depends on nothing else.
     const auto length = static_cast<std::size_t>(std::countr_zero(nonDigits_ >> offset));
-    const unsigned char* const t = buffer_ + position_;
-    if (length - 1 < kMaskedToken - 1 && (t[length] == ' ' || t[length] == '\n') &&
-        (length == 1 || *t != '0')) {
+    const unsigned char* const t = buffer_ + at;
+    if (pending_ == 0 && length - 1 < kMaskedToken - 1 && (t[length] == ' ' || t[length] == '\n') &&
+        (length == 1 || *t != '0')) [[likely]] {
       std::uint64_t word;
       std::memcpy(&word, t, 8);
       const auto value = static_cast<std::int64_t>(EightDigits(word, length));
-      if (value >= min && value <= max && !constraints::Enabled()) {
-        position_ += length;
+      if (value >= min && value <= max && !constraints::Enabled()) [[likely]] {
+        // The separator after it is taken too, and only marked off by the ReadSpace or
+        // ReadLineEnd that asks for it: the next read's place comes straight from this one's.
+        pending_ = t[length];
+        position_ = at + length + 1;
         return value;
       }
     }
@@ -135,7 +146,14 @@ class StrictReader {
   static constexpr std::size_t kShownBytes = 32;
 
  private:
-  [[nodiscard]] std::int64_t Offset() const { return base_ + static_cast<std::int64_t>(position_); }
+  [[nodiscard]] std::int64_t Offset() const {
+    return base_ + static_cast<std::int64_t>(position_) - (pending_ != 0);
+  }
+  // Gives back a separator taken ahead: every read but the fast paths starts with it.
+  void Settle() {
+    position_ -= pending_ != 0;
+    pending_ = 0;
+  }
   // The fast path of ReadInteger at buffer_[at]: a token of 1 to 8 digits, no leading zero, then a
   // space or a LF in the buffer, taken eight bytes at a time: its length (nothing is taken), or 0
   // for anything else.
@@ -203,6 +221,10 @@ class StrictReader {
   static constexpr std::size_t kMaskedToken = 9;
   static constexpr std::size_t kNoMask = 2 * kBufferSize;
   std::size_t maskBase_ = kNoMask;
+  // ' ' or '\n' when ReadInteger has taken that separator after its value (position_ is past
+  // it), for the ReadSpace or ReadLineEnd that follows; 0 otherwise. Not a char: a store to one
+  // might change any member, which would then be read again from memory.
+  std::uint32_t pending_ = 0;
   std::uint64_t nonDigits_ = ~std::uint64_t{0};
   bool ended_ = true;  // the physical end has been read (or there is no file)
   unsigned char buffer_[kBufferSize];

@@ -29,7 +29,7 @@ union GroupMasks {
 
 }  // namespace
 
-std::uint64_t NonDigits(const unsigned char* p) {
+std::uint64_t NonDigitsByScan(const unsigned char* p) {
   BlockMasks masks;
   ClassifyBlocks(kDigitScan, p, 1, &masks);
   return ~masks.Members;

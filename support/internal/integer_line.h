@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace strict {
 
 inline constexpr std::size_t kLineRoom = 36;
@@ -34,8 +38,29 @@ LineTake TakeIntegerLineWithAvx2(const unsigned char* first, std::size_t availab
                                  std::int64_t* values);
 #endif
 
-// The bytes of the 64 at `p` that are not ASCII digits, byte i as bit i.
-std::uint64_t NonDigits(const unsigned char* p);
+// The bytes of the 64 at `p` that are not ASCII digits, byte i as bit i, by the active scan
+// variant's classification.
+std::uint64_t NonDigitsByScan(const unsigned char* p);
+
+// The same, with SSE2 where every processor has it (x86-64): no call through the variant's table,
+// for the strict reader's mask of about every 55 bytes read.
+inline std::uint64_t NonDigits(const unsigned char* p) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  std::uint64_t digits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i d =
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), zero);
+    const auto bits =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d)));
+    digits |= std::uint64_t{bits} << (16 * k);
+  }
+  return ~digits;
+#else
+  return NonDigitsByScan(p);
+#endif
+}
 
 // Whether the strict reader takes its fast paths (the default), or reads every value and
 // separator the plain way: for tests that compare the two.

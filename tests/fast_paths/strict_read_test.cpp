@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/char_set.h"
 #include "support/internal/integer_line.h"
 #include "support/scan/blank_scan.h"
 #include "support/strict_reader.h"
@@ -154,6 +155,99 @@ TEST_P(StrictFastPaths, EveryVariantReadsAsThePlainReading) {
       if (!ScanVariantAvailable(v)) continue;
       ASSERT_EQ(ReadInChild(shape, path, true, v), plain)
           << shape.name << ", trial " << trial << ", variant " << static_cast<int>(v);
+    }
+  }
+}
+
+// What a validator may do right after an integer instead of reading its separator: ReadInteger
+// takes a space or a line end after the value ahead of the ReadSpace or ReadLineEnd that asks
+// for it, and every other read, and the place it reports, must see that byte as not yet read.
+enum AfterInteger {
+  aiPlace,     // note Line() and Column()
+  aiAtEnd,     // note AtEnd()
+  aiEmpty,     // ReadToken of 0 to 5 digits, which takes nothing before a separator
+  aiInvalid,   // Invalid("stop")
+  aiEnd,       // ReadEnd()
+  aiInteger,   // ReadInteger again
+  aiReal,      // ReadReal
+  aiToken,     // ReadToken of 1 to 5 digits
+  aiWord,      // ReadWord
+  aiIntegers,  // ReadIntegers of one value
+  aiReals,     // ReadReals of one value
+  aiCount,
+};
+
+// Pairs read value by value, Line() and Column() noted after each integer; at integer `odd`
+// (from 0), `what` comes before its separator is read.
+void ReadPairsWithOneOddRead(const std::string& path, std::size_t odd, AfterInteger what) {
+  auto* in = new StrictReader;
+  in->Open(path.c_str());
+  std::size_t integer = 0;
+  while (!in->AtEnd()) {
+    for (int i = 0; i < 2; ++i) {
+      if (i > 0) in->ReadSpace();
+      std::string seen = std::to_string(in->ReadInteger(0, 100'000, "b"));
+      seen += " at " + std::to_string(in->Line()) + ":" + std::to_string(in->Column());
+      if (integer++ == odd) {
+        switch (what) {
+          case aiPlace:
+          case aiCount: break;
+          case aiAtEnd: seen += in->AtEnd() ? " end" : " more"; break;
+          case aiEmpty:
+            seen += " [" + std::string(in->ReadToken(CharSet{"0123456789"}, 0, 5, "e")) + "]";
+            break;
+          case aiInvalid: in->Invalid("stop");
+          case aiEnd: in->ReadEnd(); break;
+          case aiInteger: seen += ' ' + std::to_string(in->ReadInteger(0, 9, "c")); break;
+          case aiReal: seen += ' ' + std::to_string(in->ReadReal(0, 9, "r")); break;
+          case aiToken: in->ReadToken(CharSet{"0123456789"}, 1, 5, "t"); break;
+          case aiWord: in->ReadWord({"yes", "no"}, "w"); break;
+          case aiIntegers: in->ReadIntegers(1, 0, 9, "v"); break;
+          case aiReals: in->ReadReals(1, 0, 9, "x"); break;
+        }
+        seen += " at " + std::to_string(in->Line()) + ":" + std::to_string(in->Column());
+      }
+      tests::Note(seen + '\n');
+    }
+    in->ReadLineEnd();
+  }
+  in->ReadEnd();
+}
+
+TEST(StrictFastPaths, EveryReadAfterAnIntegerSeesItsSeparatorUnread) {
+  const tests::ScratchDir dir("strict");
+  const Shape shape{"", false, 2, 0, 100'000, soAny};
+  std::mt19937_64 random(11);
+  for (int what = aiPlace; what < aiCount; ++what) {
+    for (int trial = 0; trial < 6; ++trial) {
+      // Files that end at a line end, and files cut after a value or its space.
+      const bool big = trial % 2 == 1;
+      const std::size_t size = big ? StrictReader::kBufferSize + 1000 : 600 + random() % 600;
+      std::string file;
+      while (file.size() < size) file += Line(shape, random);
+      if (trial % 3 == 2) file.resize(file.size() - 1 - random() % 2);
+      const std::size_t integers =
+          2 * static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n'));
+      // The first or the last integers, or those near the buffer's end.
+      std::size_t odd = random() % 4;
+      if (trial % 3 == 1) odd = integers - 1 - random() % 2;
+      if (big && trial % 3 != 1)
+        odd = integers * (StrictReader::kBufferSize - 16) / file.size() + random() % 8;
+      const std::string path = dir.Write("input", file);
+      const auto run = [&](bool fast, ScanVariant v) {
+        return tests::RunInChild([&] {
+          strict::UseFastPaths(fast);
+          UseScanVariant(v);
+          ReadPairsWithOneOddRead(path, odd, static_cast<AfterInteger>(what));
+        });
+      };
+      const tests::ChildResult plain = run(false, ScanVariant::kScalar);
+      ASSERT_EQ(plain.signal, 0) << plain.err;
+      for (const ScanVariant v : kVariants) {
+        if (!ScanVariantAvailable(v)) continue;
+        ASSERT_EQ(run(true, v), plain) << "read " << what << " after integer " << odd << ", trial "
+                                       << trial << ", variant " << static_cast<int>(v);
+      }
     }
   }
 }
