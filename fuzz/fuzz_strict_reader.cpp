@@ -163,6 +163,8 @@ void Run(const std::uint8_t* data, std::size_t size) {
       model.line = 2;
       model.lineStart = model.at;
     }
+    // The vector ReadIntegers reads into when the parameter's bit 5 asks for one kept.
+    std::vector<std::int64_t> kept{7, 7, 7};
     for (std::size_t k = 0; k < count; ++k) {
       const std::uint8_t op = operations[2 * k];
       const std::uint8_t p = operations[2 * k + 1];
@@ -248,7 +250,12 @@ void Run(const std::uint8_t* data, std::size_t size) {
             broken = model.Place();
             fits = model.Byte('\n');
           }
-          const std::vector<std::int64_t> got = reader.ReadIntegers(n, min, max, "a");
+          if ((p >> 5) & 1) {
+            reader.ReadIntegers(kept, n, min, max, "a");
+          } else {
+            kept = reader.ReadIntegers(n, min, max, "a");
+          }
+          const std::vector<std::int64_t>& got = kept;
           Require(fits && got == expected,
                   [&] { return "ReadIntegers gave " + std::to_string(got.size()) + " values"; });
           break;

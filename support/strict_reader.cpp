@@ -402,23 +402,31 @@ std::size_t StrictReader::ReadWord(std::initializer_list<std::string_view> words
 std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int64_t min,
                                                      std::int64_t max, std::string_view name,
                                                      SequenceOrder order) {
+  std::vector<std::int64_t> values;
+  ReadIntegers(values, count, min, max, name, order);
+  return values;
+}
+
+void StrictReader::ReadIntegers(std::vector<std::int64_t>& values, std::size_t count,
+                                std::int64_t min, std::int64_t max, std::string_view name,
+                                SequenceOrder order) {
   Settle();
+  values.clear();
   std::int64_t low = min;
   std::int64_t high = max;
   if (order == soPermutation) {
     low = std::max<std::int64_t>(min, 1);
     high = std::min<std::int64_t>(max, static_cast<std::int64_t>(count));
   }
-  auto record = [&](const std::vector<std::int64_t>& values) {
+  auto record = [&] {
     if (values.empty() || !constraints::Enabled()) return;
     const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
     constraints::RecordInteger(name, min, max, *least, *greatest);
   };
-  std::vector<std::int64_t> values;
   // A line that can lie whole in the buffer, at once; the orders that look back one value only.
   if (count > 0 && count <= kBufferSize / 2 && order != soDistinct && order != soPermutation &&
       strict::FastPaths()) {
-    // A short line's values are written here first: a vector made for them is then filled once.
+    // A short line's values are written here first, then copied once into `values`.
     static_assert(sizeof(lineValues_) == (kLineValues + strict::kLineRoom) * sizeof(std::int64_t));
     std::int64_t* out = lineValues_;
     if (count > kLineValues) {
@@ -433,9 +441,8 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
       line = strict::TakeIntegerLine(buffer_ + position_, Available(), count, low, high, out);
     }
     bool fast = line.Bytes > 0;
-    for (std::size_t i = 1; fast && i < count; ++i) {
-      fast =
-          order == soAny || (order == soNonDecreasing ? out[i] >= out[i - 1] : out[i] > out[i - 1]);
+    for (std::size_t i = 1; fast && order != soAny && i < count; ++i) {
+      fast = order == soNonDecreasing ? out[i] >= out[i - 1] : out[i] > out[i - 1];
     }
     if (fast) {
       if (out == lineValues_) {
@@ -446,8 +453,8 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
       position_ += line.Bytes;
       ++line_;
       lineStart_ = Offset();
-      record(values);
-      return values;
+      record();
+      return;
     }
     values.clear();
   }
@@ -503,8 +510,7 @@ std::vector<std::int64_t> StrictReader::ReadIntegers(std::size_t count, std::int
   }
   position_ = at;
   ReadLineEnd();
-  record(values);
-  return values;
+  record();
 }
 
 std::vector<double> StrictReader::ReadReals(std::size_t count, double min, double max,

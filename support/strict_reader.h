@@ -130,6 +130,10 @@ class StrictReader {
   // for none), with `order` besides; value i (from 1) is named "<name>[i]" in messages.
   std::vector<std::int64_t> ReadIntegers(std::size_t count, std::int64_t min, std::int64_t max,
                                          std::string_view name, SequenceOrder order = soAny);
+  // The same into `values`, whose contents it replaces: a vector kept for many lines keeps its
+  // room, and a line then takes no allocation.
+  void ReadIntegers(std::vector<std::int64_t>& values, std::size_t count, std::int64_t min,
+                    std::int64_t max, std::string_view name, SequenceOrder order = soAny);
   // The same for reals written as `format` says.
   std::vector<double> ReadReals(std::size_t count, double min, double max, std::string_view name,
                                 RealFormat format = {});

@@ -102,17 +102,21 @@ void Break(std::string& file, std::size_t at, std::mt19937_64& random) {
   }
 }
 
-// The reads of `shape` to the file's end, each line's values noted on standard output.
+// The reads of `shape` to the file's end, each line's values noted on standard output. Lines of
+// ReadIntegers are read into a new vector and into one kept for every other line, in turn.
 void Read(const Shape& shape, const std::string& path) {
   auto* in = new StrictReader;  // its buffer is too big for the stack
   in->Open(path.c_str());
-  while (!in->AtEnd()) {
+  std::vector<std::int64_t> kept;
+  for (bool odd = false; !in->AtEnd(); odd = !odd) {
     std::string seen;
     if (shape.line) {
-      for (const std::int64_t v :
-           in->ReadIntegers(shape.count, shape.low, shape.high, "a", shape.order)) {
-        seen += std::to_string(v) + ' ';
+      if (odd) {
+        in->ReadIntegers(kept, shape.count, shape.low, shape.high, "a", shape.order);
+      } else {
+        kept = in->ReadIntegers(shape.count, shape.low, shape.high, "a", shape.order);
       }
+      for (const std::int64_t v : kept) seen += std::to_string(v) + ' ';
     } else {
       for (std::size_t i = 0; i < shape.count; ++i) {
         if (i > 0) in->ReadSpace();
