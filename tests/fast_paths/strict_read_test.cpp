@@ -303,6 +303,29 @@ TEST(StrictFastPaths, ALineReadsNothingPastItsBytes) {
   munmap(area, 2 * page);
 }
 
+// ReadInteger's mask of non-digits, inline and by the scan variant, against a byte's own test:
+// random blocks of digits and the bytes next to them, 0x80 apart too.
+TEST(StrictFastPaths, TheMaskOfNonDigitsIsEveryByteNotADigit) {
+  static constexpr unsigned char kNear[] = {'/', ':', 0xAF, 0xB0, 0xB9, 0xBA, 0x00, 0xFF, ' '};
+  std::mt19937_64 random(3);
+  for (int trial = 0; trial < 2000; ++trial) {
+    unsigned char block[64];
+    std::uint64_t expected = 0;
+    for (int i = 0; i < 64; ++i) {
+      block[i] = random() % 2 == 0 ? static_cast<unsigned char>('0' + random() % 10)
+                                   : kNear[random() % std::size(kNear)];
+      if (block[i] < '0' || block[i] > '9') expected |= std::uint64_t{1} << i;
+    }
+    ASSERT_EQ(strict::NonDigits(block), expected) << trial;
+    for (const ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      ASSERT_EQ(strict::NonDigitsByScan(block), expected)
+          << trial << ", variant " << static_cast<int>(v);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, StrictFastPaths, testing::ValuesIn(kShapes),
                          [](const testing::TestParamInfo<Shape>& info) {
                            return "Shape" + std::to_string(info.index);
