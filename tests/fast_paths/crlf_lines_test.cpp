@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/compare.h"
@@ -162,12 +163,17 @@ TEST(CrLfLines, WalkPassesTheLinesOfAPlainSplit) {
     c.second.resize(c.second.size() - r() % 200);
     c.name += ", second cut";
     ExpectWalk(c);
+    // And the CR LF mostly in the first.
+    std::swap(c.first, c.second);
+    c.name += ", swapped";
+    ExpectWalk(c);
   }
   for (std::size_t base : {std::size_t{0}, std::size_t{64 * 3}, std::size_t{64 * 37}}) {
     for (std::size_t offset = 0; offset < 64; ++offset) {
       for (unsigned char b : kPlanted) {
         for (int side = 0; side < 2; ++side) {
           Case c = SameLines(r, base + 400, 0);
+          if (offset % 2 == 1) std::swap(c.first, c.second);  // the CR LF mostly in the first
           const bool insert = r() % 3 == 0;
           Plant(side == 0 ? c.first : c.second, base + offset, b, insert);
           c.name = "byte " + std::to_string(b) + (insert ? " put in " : " put for ") +
