@@ -27,19 +27,36 @@ alignas(64) inline constexpr unsigned char kTopBytes[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 #if defined(__SSE2__)
-// The digits of a token [start, stop) after its sign, 1 to 16 bytes ending at least 16 bytes
-// into `data`, as their values (a digit's byte exclusive or '0') in the top bytes of a vector,
-// the bytes below them 0: a digit is a byte of 0 to 9 there, any other byte is above 9. So two
-// tokens' vectors are the same, and of bytes of 0 to 9 only, exactly when their digits make the
-// same number; `digits` is how many bytes follow the sign.
-inline __m128i Read(const unsigned char* data, std::size_t start, std::size_t stop,
-                    std::size_t& digits, bool& negative) {
+// The digits of a token [start, stop) after its sign, ending at least 16 bytes into `data`, as
+// their values (a digit's byte exclusive or '0') in the top bytes of a vector, the bytes below
+// them 0: a digit is a byte of 0 to 9 there, any other byte is above 9. So two tokens' vectors
+// are the same, and of bytes of 0 to 9 only, exactly when their digits make the same number.
+// `digits` is how many bytes follow the sign, or 0 for a token of more than 16 bytes (whose
+// vector is then all zeros).
+[[gnu::always_inline]] inline __m128i Read(const unsigned char* data, std::size_t start,
+                                           std::size_t stop, std::size_t& digits, bool& negative) {
   const unsigned char c = data[start];
   negative = c == '-';
-  digits = stop - start - static_cast<std::size_t>(negative || c == '+');
+  const std::size_t length = stop - start;
+  digits = length <= 16 ? length - static_cast<std::size_t>(negative || c == '+') : 0;
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + stop - 16));
   const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTopBytes + digits));
   return _mm_and_si128(_mm_xor_si128(v, _mm_set1_epi8('0')), kept);
+}
+
+// SameShortIntegers for tokens that end at least 16 bytes into their strings, with no branch.
+[[gnu::always_inline]] inline bool Same(const unsigned char* a, std::size_t aStart,
+                                        std::size_t aStop, const unsigned char* b,
+                                        std::size_t bStart, std::size_t bStop) {
+  std::size_t aDigits = 0, bDigits = 0;
+  bool aNegative = false, bNegative = false;
+  const __m128i x = Read(a, aStart, aStop, aDigits, aNegative);
+  const __m128i y = Read(b, bStart, bStop, bDigits, bNegative);
+  // (A sign alone has no digits; "-0" against "0" is left to the plain way.)
+  const __m128i same =
+      _mm_and_si128(_mm_cmpeq_epi8(x, y), _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x));
+  return (_mm_movemask_epi8(same) == 0xFFFF) & (aNegative == bNegative) & (aDigits != 0) &
+         (bDigits != 0);
 }
 #endif
 
@@ -52,19 +69,9 @@ inline __m128i Read(const unsigned char* data, std::size_t start, std::size_t st
                                                      std::size_t aStop, std::string_view b,
                                                      std::size_t bStart, std::size_t bStop) {
 #if defined(__SSE2__)
-  using namespace same_integers;
-  if ((aStop < 16) | (bStop < 16) | (aStop - aStart > 16) | (bStop - bStart > 16)) return false;
-  std::size_t aDigits = 0, bDigits = 0;
-  bool aNegative = false, bNegative = false;
-  const __m128i x =
-      Read(reinterpret_cast<const unsigned char*>(a.data()), aStart, aStop, aDigits, aNegative);
-  const __m128i y =
-      Read(reinterpret_cast<const unsigned char*>(b.data()), bStart, bStop, bDigits, bNegative);
-  // (A sign alone has no digits; "-0" against "0" is left to the plain way.)
-  const __m128i same =
-      _mm_and_si128(_mm_cmpeq_epi8(x, y), _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x));
-  return (_mm_movemask_epi8(same) == 0xFFFF) & (aNegative == bNegative) & (aDigits != 0) &
-         (bDigits != 0);
+  if ((aStop < 16) | (bStop < 16)) return false;
+  return same_integers::Same(reinterpret_cast<const unsigned char*>(a.data()), aStart, aStop,
+                             reinterpret_cast<const unsigned char*>(b.data()), bStart, bStop);
 #else
   (void)a, (void)aStart, (void)aStop, (void)b, (void)bStart, (void)bStop;
   return false;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "support/internal/same_integers.h"
+#include "support/internal/integer_walk.h"
 #include "support/internal/same_tokens.h"
 #include "support/internal/short_values.h"
 
@@ -155,11 +155,10 @@ WalkedPairs Sum(const WalkedPairs& x, const WalkedPairs& y) {
 WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, double tolerance) {
   switch (kind) {
     case vkInteger64:
-      return WalkTokenBatches(
-          first, second, BlankScan, 19,
+      return WalkIntegerBatches(
+          first, second, 19,
           [](std::string_view a, std::size_t as, std::size_t ae, std::string_view b, std::size_t bs,
              std::size_t be) {
-            if (SameShortIntegers(a, as, ae, b, bs, be)) return true;
             std::int64_t x = 0, y = 0;
             return (ShortIntegerValue(a, as, ae, x) || ShortInteger(a.substr(as, ae - as), x)) &&
                    (ShortIntegerValue(b, bs, be, y) || ShortInteger(b.substr(bs, be - bs), y)) &&
