@@ -174,54 +174,44 @@ class TokenBatches {
   // taken to follow a blank); a token cut by the end or holding a byte 26 is never found, nor any
   // after it. A later call forgets the tokens of the earlier one.
   std::size_t Fill() {
-    std::size_t started = 0, stopped = 0;
-    if (open_) starts_[started++] = openStart_;
-    while (!done_ && stopped < kBatch) {
+    // The starts and ends alternate, a start first: they are written in one array, as the bytes
+    // that differ from the byte before in being a member.
+    std::size_t edges = 0;
+    if (open_) edges_[edges++] = openStart_;
+    while (!done_ && edges / 2 < kBatch) {
       const std::size_t blocks = Classify();
       for (std::size_t j = 0; j < blocks; ++j) {
         const BlockMasks& m = masks_[j];
-        const std::uint64_t before = (m.Members << 1) | carry_;
-        std::uint64_t starts = ~m.Members & before, stops = m.Members & ~before;
+        std::uint64_t changes = m.Members ^ ((m.Members << 1) | carry_);
         const auto base = static_cast<std::uint32_t>((block_ + j) * kMaskedBlock);
         if (m.Ends == 0) {
-          // Starts and ends alternate: the starts are the ends, one more if the block ends
-          // inside a token, one fewer if it begins inside one.
-          const std::size_t ends = Count(stops);
-          const std::size_t begins =
-              ends + static_cast<std::size_t>(~m.Members >> 63) - (1 - carry_);
           carry_ = m.Members >> 63;
-          WriteBits(starts, begins, base, starts_ + started);
-          WriteBits(stops, ends, base, stops_ + stopped);
-          started += begins;
-          stopped += ends;
+          const std::size_t count = Count(changes);
+          WriteBits(changes, count, base, edges_ + edges);
+          edges += count;
           continue;
         }
         // Nothing from the first byte 26 on.
-        const std::uint64_t kept = (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
-        starts &= kept;
-        stops &= kept;
-        const auto begins = static_cast<std::size_t>(std::popcount(starts)),
-                   ends = static_cast<std::size_t>(std::popcount(stops));
-        WriteBits(starts, begins, base, starts_ + started);
-        WriteBits(stops, ends, base, stops_ + stopped);
-        started += begins;
-        stopped += ends;
+        changes &= (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
+        const auto count = static_cast<std::size_t>(std::popcount(changes));
+        WriteBits(changes, count, base, edges_ + edges);
+        edges += count;
         done_ = true;
         break;
       }
       block_ += blocks;
     }
-    open_ = started > stopped;
-    if (open_) openStart_ = starts_[stopped];
-    return stopped;
+    open_ = edges % 2 != 0;
+    if (open_) openStart_ = edges_[edges - 1];
+    return edges / 2;
   }
 
-  [[nodiscard]] std::size_t Start(std::size_t i) const { return starts_[i]; }
-  [[nodiscard]] std::size_t Stop(std::size_t i) const { return stops_[i]; }
+  [[nodiscard]] std::size_t Start(std::size_t i) const { return edges_[2 * i]; }
+  [[nodiscard]] std::size_t Stop(std::size_t i) const { return edges_[2 * i + 1]; }
 
  private:
-  // A batch is filled by whole windows: at most 32 tokens start in a block.
-  static constexpr std::size_t kRoom = kBatch + kWindow * kMaskedBlock / 2 + 8;
+  // A batch is filled by whole windows: at most 64 starts and ends in a block.
+  static constexpr std::size_t kRoom = 2 * kBatch + kWindow * kMaskedBlock + 8;
 
   // std::popcount inline (where the processor has no instruction for it, std::popcount calls a
   // routine of the runtime).
@@ -278,8 +268,7 @@ class TokenBatches {
   bool open_ = false;            // a token started in the blocks classified has not ended yet
   std::uint32_t openStart_ = 0;  // where it started
   BlockMasks masks_[kWindow];
-  std::uint32_t starts_[kRoom];
-  std::uint32_t stops_[kRoom];
+  std::uint32_t edges_[kRoom];  // the starts and ends in turn
 };
 
 // Passes, in both streams, the pairs of tokens that `judge(a, aStart, aStop, b, bStart, bStop)`

@@ -670,6 +670,10 @@ TEST(TokenBatchesTest, TheTokensOfAPlainSplitWithEveryVariant) {
   texts.push_back(many);
   texts.push_back(many + "tail");
   texts.push_back(many.substr(0, 64 * 40));
+  std::string dense;  // a start or an end at every byte: as many as a window can hold
+  for (int i = 0; i < 40 * 64; ++i) dense += "a ";
+  texts.push_back(dense);
+  texts.push_back(" " + dense);
   for (int n = 0; n < 300; ++n) {
     std::string s;
     const std::size_t length = r() % 4 == 0 ? r() % 200 : r() % 5000;
