@@ -44,8 +44,6 @@ WalkedPairs WalkIntegerBatches(CheckStream& first, CheckStream& second, std::siz
     const bool grouped = at.Stop(aNext) >= 16 && bt.Stop(bNext) >= 16;
     const auto* const ad = reinterpret_cast<const unsigned char*>(a.data());
     const auto* const bd = reinterpret_cast<const unsigned char*>(b.data());
-#else
-    constexpr bool grouped = false;
 #endif
     while (k < n) {
 #if defined(__SSE2__)

@@ -528,6 +528,13 @@ std::string IntegerToken(std::mt19937& r, std::int64_t v) {
   return t;
 }
 
+// Whether SameShortIntegers judges with vectors in this build (else it refuses every pair).
+#if defined(__SSE2__)
+constexpr bool kIntegerVectors = true;
+#else
+constexpr bool kIntegerVectors = false;
+#endif
+
 TEST(ShortValuesTest, SameIntegersAreThoseOfAPlainReading) {
   std::mt19937 r(11);
   std::mt19937_64 r64(11);
@@ -546,10 +553,10 @@ TEST(ShortValuesTest, SameIntegersAreThoseOfAPlainReading) {
                           bs + u.size() >= 16 && (t[0] == '-') == (u[0] == '-');
     const bool judged = SameShortIntegers(a, as, as + t.size(), b, bs, bs + u.size());
     ASSERT_TRUE(!judged || same) << t << " " << u;
-    ASSERT_TRUE(judged || !promised) << t << " " << u;
+    ASSERT_TRUE(judged || !promised || !kIntegerVectors) << t << " " << u;
     fast += judged;
   }
-  EXPECT_GT(fast, 40000);
+  EXPECT_GT(fast, kIntegerVectors ? 40000 : -1);
 }
 
 // A plain reading of a real token: an optional sign, digits, optionally a point and digits (at
