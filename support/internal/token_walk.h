@@ -18,6 +18,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "support/scan/blank_scan.h"
 #include "support/stream.h"
 
@@ -152,6 +156,28 @@ WalkedPairs WalkTokenPairs(CheckStream& first, CheckStream& second, const ScanSe
   return walked;
 }
 
+namespace token_walk {
+
+// For each byte, the positions of its set bits, lowest first, and how many they are.
+struct BitPositions {
+  std::uint64_t Of[256];  // one position a byte, the first the lowest
+  unsigned char Count[256];
+};
+constexpr BitPositions MakeBitPositions() {
+  BitPositions t{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    unsigned n = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if ((byte >> bit) & 1) t.Of[byte] |= std::uint64_t{bit} << (8 * n++);
+    }
+    t.Count[byte] = static_cast<unsigned char>(n);
+  }
+  return t;
+}
+inline constexpr BitPositions kBitPositions = MakeBitPositions();
+
+}  // namespace token_walk
+
 // The tokens of a string of bytes, separated by the members of a set, found a batch at a time:
 // for every block of 64 bytes, the bytes outside the set after a member start tokens and the
 // members after another byte end them, taken as the set bits of masks, so that the positions of
@@ -211,7 +237,7 @@ class TokenBatches {
 
  private:
   // A batch is filled by whole windows: at most 64 starts and ends in a block.
-  static constexpr std::size_t kRoom = 2 * kBatch + kWindow * kMaskedBlock + 8;
+  static constexpr std::size_t kRoom = 2 * kBatch + kWindow * kMaskedBlock + 16;
 
   // std::popcount inline (where the processor has no instruction for it, std::popcount calls a
   // routine of the runtime).
@@ -222,10 +248,27 @@ class TokenBatches {
     return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
   }
 
-  // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`, four at a time
-  // (up to three more entries are written past them).
+  // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`: with SSE2, the
+  // positions of a byte's bits from a table, eight at a time (up to eight more entries are
+  // written past them); else four at a time (up to three more).
   static void WriteBits(std::uint64_t bits, std::size_t count, std::uint32_t base,
                         std::uint32_t* out) {
+#if defined(__SSE2__)
+    (void)count;
+    const __m128i zero = _mm_setzero_si128();
+    for (__m128i at = _mm_set1_epi32(static_cast<int>(base)); bits != 0;
+         bits >>= 8, at = _mm_add_epi32(at, _mm_set1_epi32(8))) {
+      const auto byte = static_cast<unsigned>(bits & 0xFF);
+      const __m128i positions = _mm_unpacklo_epi8(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&token_walk::kBitPositions.Of[byte])),
+          zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_add_epi32(_mm_unpacklo_epi16(positions, zero), at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                       _mm_add_epi32(_mm_unpackhi_epi16(positions, zero), at));
+      out += token_walk::kBitPositions.Count[byte];
+    }
+#else
     // (The top bit keeps the count of trailing zeros defined once `bits` runs out.)
     constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
     for (std::uint32_t* const end = out + count; out < end; out += 4) {
@@ -238,6 +281,7 @@ class TokenBatches {
       out[3] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
       bits &= bits - 1;
     }
+#endif
   }
 
   // Classifies the blocks from block_ on, up to kWindow of them, and returns how many; a last
