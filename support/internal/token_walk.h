@@ -212,16 +212,12 @@ class TokenBatches {
         const auto base = static_cast<std::uint32_t>((block_ + j) * kMaskedBlock);
         if (m.Ends == 0) {
           carry_ = m.Members >> 63;
-          const std::size_t count = Count(changes);
-          WriteBits(changes, count, base, edges_ + edges);
-          edges += count;
+          edges += WriteBits(changes, base, edges_ + edges);
           continue;
         }
         // Nothing from the first byte 26 on.
         changes &= (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
-        const auto count = static_cast<std::size_t>(std::popcount(changes));
-        WriteBits(changes, count, base, edges_ + edges);
-        edges += count;
+        edges += WriteBits(changes, base, edges_ + edges);
         done_ = true;
         break;
       }
@@ -248,13 +244,12 @@ class TokenBatches {
     return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
   }
 
-  // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`: with SSE2, the
-  // positions of a byte's bits from a table, eight at a time (up to eight more entries are
-  // written past them); else four at a time (up to three more).
-  static void WriteBits(std::uint64_t bits, std::size_t count, std::uint32_t base,
-                        std::uint32_t* out) {
+  // Writes the positions of the set bits of `bits` (plus `base`) to `out`, and returns how many:
+  // with SSE2, the positions of a byte's bits from a table, eight at a time (up to eight more
+  // entries are written past them); else four at a time (up to three more).
+  static std::size_t WriteBits(std::uint64_t bits, std::uint32_t base, std::uint32_t* out) {
 #if defined(__SSE2__)
-    (void)count;
+    std::uint32_t* const first = out;
     const __m128i zero = _mm_setzero_si128();
     for (__m128i at = _mm_set1_epi32(static_cast<int>(base)); bits != 0;
          bits >>= 8, at = _mm_add_epi32(at, _mm_set1_epi32(8))) {
@@ -268,7 +263,9 @@ class TokenBatches {
                        _mm_add_epi32(_mm_unpackhi_epi16(positions, zero), at));
       out += token_walk::kBitPositions.Count[byte];
     }
+    return static_cast<std::size_t>(out - first);
 #else
+    const std::size_t count = Count(bits);
     // (The top bit keeps the count of trailing zeros defined once `bits` runs out.)
     constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
     for (std::uint32_t* const end = out + count; out < end; out += 4) {
@@ -281,6 +278,7 @@ class TokenBatches {
       out[3] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
       bits &= bits - 1;
     }
+    return count;
 #endif
   }
 
