@@ -118,8 +118,11 @@ bool WrittenAlike(CheckStream& first, CheckStream& second) {
 
 // Passes the tokens both streams hold alike, however the blanks before and between them are
 // spelled (and with letters folded when `fold`); when `kind` is given, only while the first
-// stream's tokens are values that the common values would pass (CommonValuesPrefix), judged in
-// a window that grows while tokens pass, so that a stretch that fails soon costs little.
+// stream's tokens are values that the common values would pass (CommonValuesPrefix). The walk
+// goes first, in a window of the first stream that grows while tokens pass (so that a stretch
+// that fails soon costs little), and only the bytes it passed are judged as values: bytes past
+// the second stream's buffered ones are never judged to be dropped. Where a value fails, the
+// walk is made again up to it.
 WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSet& blanks,
                            bool fold, const ValueKind* kind) {
   WalkedPairs walked;
@@ -129,12 +132,21 @@ WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSe
     const std::string_view b = second.BufferedWithCurrent();
     if (a.empty() || b.empty()) break;
 
+    SameTokens same;
     if (kind != nullptr) {
       a = a.substr(0, window);
-      a = a.substr(0, CommonValuesPrefix(a, a, *kind).Bytes);
       window = std::min(2 * window, std::size_t{CheckStream::kBufferSize});
+      same = SameTokensPrefix(a, b, blanks, fold, false);
+      if (same.Tokens == 0) break;
+      // The values up to the blank after the last token passed.
+      const std::string_view walkedA = a.substr(0, same.FirstBytes + 1);
+      const ValuesPrefix values = CommonValuesPrefix(walkedA, walkedA, *kind);
+      if (values.Values < same.Tokens) {
+        same = SameTokensPrefix(a.substr(0, values.Bytes), b, blanks, fold, false);
+      }
+    } else {
+      same = SameTokensPrefix(a, b, blanks, fold, true);
     }
-    const SameTokens same = SameTokensPrefix(a, b, blanks, fold, kind == nullptr);
     if (same.Tokens == 0) break;
     walked.Pairs += same.Tokens;
     walked.FirstLineFeeds += same.FirstLineFeeds;
@@ -143,6 +155,18 @@ WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSe
     second.Pass(same.SecondBytes - 1);
   }
   return walked;
+}
+
+// Whether a stream's buffered bytes, from its look-ahead, hold a whole first token: one followed
+// by a blank, with no byte 26. Without one in both, the walks pair by pair pass nothing, and
+// finding that out costs them a batch of the other stream's tokens.
+bool HoldsWholeToken(CheckStream& stream) {
+  if (!stream.IsOpen) return false;
+  const std::string_view bytes = stream.BufferedWithCurrent();
+  const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = start + bytes.size();
+  const unsigned char* const stop = FindBlankOrEnd(SkipBlankBytes(start, end), end);
+  return stop != end && *stop != ScanSet::kEndByte;
 }
 
 WalkedPairs Sum(const WalkedPairs& x, const WalkedPairs& y) {
@@ -196,7 +220,9 @@ WalkedPairs SkipSpelledValues(CheckStream& first, CheckStream& second, ValueKind
   if (WrittenAlike(first, second)) return walked;
   for (;;) {
     const WalkedPairs same = SkipSameTokens(first, second, BlankScan, kind == vkYesNo, &kind);
-    const WalkedPairs pairs = WalkValues(first, second, kind, tolerance);
+    const WalkedPairs pairs = HoldsWholeToken(first) && HoldsWholeToken(second)
+                                  ? WalkValues(first, second, kind, tolerance)
+                                  : WalkedPairs{};
     walked = Sum(walked, Sum(same, pairs));
     if (same.Pairs == 0 && pairs.Pairs == 0) return walked;
   }

@@ -454,6 +454,59 @@ TEST_P(SpelledTest, ADifferenceAtEveryOffsetOfABlock) {
   }
 }
 
+// Values the common values leave to the check (19 digits, more than 18 with leading zeros, a
+// real of more than a block), written alike in both but for the blanks, among short ones, and
+// then a token written alike that the check does not read as a value: the walk passes their
+// tokens, the values it passed are judged after it, and it is walked again up to the first one
+// left, so that the check reads that token itself and ends.
+class LongValuesTest : public SpelledTest {};
+
+TEST_P(LongValuesTest, ValuesLeftToTheCheckAmongTokensWrittenAlike) {
+  static const char* const kIntegers[] = {"1234567890123456789", "-9223372036854775808",
+                                          "0000000000000000000042", "+000000000000000000007"};
+  static const char* const kReals[] = {
+      "0.000000000000000000000000000000000000000000000000000000000000000000001234",
+      "-1.0000000000000000000000000000000000000000000000000000000000000000000000000e-3",
+      "123456789012345678901234567890123456789012345678901234567890123456789"};
+  static const char* const kNoIntegers[] = {"99999999999999999999", "1x", "-"};
+  static const char* const kNoReals[] = {"1.2.3", "inf", "1e99999"};
+  const bool integers = GetParam() == Kind::kIntegers;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    std::mt19937 r(seed);
+    std::mt19937_64 r64(seed);
+    Case c;
+    c.name = "seed " + std::to_string(seed);
+    // With the first three seeds no token of the check's own, so that the case ends alike.
+    const std::size_t last = seed <= 3 ? 20000 : 4000 * seed + r() % 500;
+    for (std::size_t n = 1; n <= last; ++n) {
+      std::string value;
+      if (n == last && seed > 3) {
+        value = integers ? kNoIntegers[seed % 3] : kNoReals[seed % 3];
+        c.planted = static_cast<std::int64_t>(n);
+        c.malformed = value;
+      } else if (r() % (seed * 20) == 0) {
+        value = integers ? kIntegers[r() % 4] : kReals[r() % 3];
+      } else {
+        value = MakePair(GetParam(), r, r64, false).answer;
+      }
+      c.answer += value + SomeBlanks(r, false);
+      c.output += value + SomeBlanks(r, false);
+      if (c.planted == 0) c.values = static_cast<std::int64_t>(n);
+    }
+    for (int n = 0; n < 200; ++n) {  // values after the one left, for the walk to see
+      const std::string value = MakePair(GetParam(), r, r64, false).answer;
+      c.answer += value + " ";
+      c.output += value + "\n";
+    }
+    Check(c);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongValuesTest, ::testing::Values(Kind::kIntegers, Kind::kReals),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           return std::string(KindName(info.param));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SpelledTest,
                          ::testing::Values(Kind::kIntegers, Kind::kReals, Kind::kRoundTrip,
                                            Kind::kYesNo, Kind::kTokens, Kind::kFoldedTokens,
