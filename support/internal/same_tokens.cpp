@@ -26,6 +26,7 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
   const auto* const b = reinterpret_cast<const unsigned char*>(second.data());
   const std::size_t sizeA = first.size(), sizeB = second.size();
   PairWalk walk;
+  walk.CountLineFeeds = countLineFeeds;
   for (;;) {
     WalkSameTokenBlocks(blanks, a, sizeA, b, sizeB, fold, &walk);
     if (walk.Stopped) break;
@@ -34,6 +35,7 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
     unsigned char spareA[kPairBlock], spareB[kPairBlock];
     PairWalk tail;
     tail.InToken = walk.InToken;
+    tail.CountLineFeeds = countLineFeeds;
     WalkSameTokenBlocks(blanks, PairBlockAt(a, sizeA, walk.First, spareA), kPairBlock,
                         PairBlockAt(b, sizeB, walk.Second, spareB), kPairBlock, fold, &tail);
     if (tail.Tokens > 0) {

@@ -163,7 +163,8 @@ void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t bloc
 // Where a walk of two strings' tokens side by side stands (WalkSameTokenBlocks): the bytes of
 // each passed, alike, and the line feeds in them; whether the last of them are a token's (false:
 // blanks, or none); the tokens ended, each by a blank, in them; the blank after the last of
-// those, when there is one; whether the walk met a difference, so that it goes no further.
+// those, when there is one; whether the walk met a difference, so that it goes no further. The
+// line feeds are counted only when CountLineFeeds is set, which the walk does not change.
 struct PairWalk {
   std::size_t First = 0;
   std::size_t Second = 0;
@@ -174,6 +175,7 @@ struct PairWalk {
   std::size_t FirstEnd = 0;
   std::size_t SecondEnd = 0;
   bool Stopped = false;
+  bool CountLineFeeds = true;
 };
 
 // Walks the tokens of the strings `a` and `b` side by side from where `walk` stands, a block of
