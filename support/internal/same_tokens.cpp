@@ -1,6 +1,5 @@
 #include "support/internal/same_tokens.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,7 +25,6 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
   const auto* const b = reinterpret_cast<const unsigned char*>(second.data());
   const std::size_t sizeA = first.size(), sizeB = second.size();
   PairWalk walk;
-  walk.CountLineFeeds = countLineFeeds;
   for (;;) {
     WalkSameTokenBlocks(blanks, a, sizeA, b, sizeB, fold, &walk);
     if (walk.Stopped) break;
@@ -35,7 +33,6 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
     unsigned char spareA[kPairBlock], spareB[kPairBlock];
     PairWalk tail;
     tail.InToken = walk.InToken;
-    tail.CountLineFeeds = countLineFeeds;
     WalkSameTokenBlocks(blanks, PairBlockAt(a, sizeA, walk.First, spareA), kPairBlock,
                         PairBlockAt(b, sizeB, walk.Second, spareB), kPairBlock, fold, &tail);
     if (tail.Tokens > 0) {
@@ -45,8 +42,6 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
     }
     walk.First += tail.First;
     walk.Second += tail.Second;
-    walk.FirstLineFeeds += tail.FirstLineFeeds;
-    walk.SecondLineFeeds += tail.SecondLineFeeds;
     walk.InToken = tail.InToken;
     if (tail.Stopped) break;
   }
@@ -54,10 +49,9 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
   same.FirstBytes = walk.FirstEnd;
   same.SecondBytes = walk.SecondEnd;
   same.Tokens = walk.Tokens;
-  if (countLineFeeds) {  // those passed but for the few after the last token's end
-    same.FirstLineFeeds = walk.FirstLineFeeds - std::count(a + walk.FirstEnd, a + walk.First, '\n');
-    same.SecondLineFeeds =
-        walk.SecondLineFeeds - std::count(b + walk.SecondEnd, b + walk.Second, '\n');
+  if (countLineFeeds) {  // a vector at a time, cheaper than in each step of the walk
+    same.FirstLineFeeds = CountLineFeeds(a, a + walk.FirstEnd);
+    same.SecondLineFeeds = CountLineFeeds(b, b + walk.SecondEnd);
   }
   return same;
 }

@@ -161,21 +161,17 @@ void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t bloc
                     BlockMasks* masks);
 
 // Where a walk of two strings' tokens side by side stands (WalkSameTokenBlocks): the bytes of
-// each passed, alike, and the line feeds in them; whether the last of them are a token's (false:
-// blanks, or none); the tokens ended, each by a blank, in them; the blank after the last of
-// those, when there is one; whether the walk met a difference, so that it goes no further. The
-// line feeds are counted only when CountLineFeeds is set, which the walk does not change.
+// each passed, alike; whether the last of them are a token's (false: blanks, or none); the
+// tokens ended, each by a blank, in them; the blank after the last of those, when there is one;
+// whether the walk met a difference, so that it goes no further.
 struct PairWalk {
   std::size_t First = 0;
   std::size_t Second = 0;
-  std::int64_t FirstLineFeeds = 0;
-  std::int64_t SecondLineFeeds = 0;
   bool InToken = false;
   std::int64_t Tokens = 0;
   std::size_t FirstEnd = 0;
   std::size_t SecondEnd = 0;
   bool Stopped = false;
-  bool CountLineFeeds = true;
 };
 
 // Walks the tokens of the strings `a` and `b` side by side from where `walk` stands, a block of
@@ -186,6 +182,9 @@ struct PairWalk {
 // either, stops the walk.
 void WalkSameTokenBlocks(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
                          const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
+
+// The line feeds among the bytes [p, end).
+std::int64_t CountLineFeeds(const unsigned char* p, const unsigned char* end);
 
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};
