@@ -179,7 +179,8 @@ struct PairWalk {
 // blanks (members of the set) at the same places and the same bytes elsewhere (when `fold`, an
 // ASCII capital equals its small letter); where one's blank run is longer, after blanks in both,
 // that one goes on at its next byte outside the set; any other difference, and a byte 26 in
-// either, stops the walk.
+// either, stops the walk (at it; or, for one in the second after a blank run longer in the first,
+// at the first's next token).
 void WalkSameTokenBlocks(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
                          const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
 
