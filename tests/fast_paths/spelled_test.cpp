@@ -665,6 +665,65 @@ std::string Tail(std::mt19937& r, const std::string& shorter) {
   }
 }
 
+TEST(SameDecimalsTest, PairsWrittenByHand) {
+  struct Row {
+    const char* x;
+    const char* y;
+    bool same;
+  };
+  const Row rows[] = {
+      {"1.5", "1.500000000", true},
+      {"4", "4.0", true},
+      {"8.000", "8", true},
+      {"-0.25", "-0.25", true},
+      {"+7", "+7.00", true},
+      {"12", "12.", true},
+      {"12.", "12.000", true},
+      {".5", ".50", true},
+      {"0", "0.", true},
+      {"1", "1.00000000000000", true},    // 16 bytes
+      {"1", "1.000000000000000", false},  // 17 bytes
+      {"12", "120", false},
+      {"1.5", "1.5000001", false},
+      {"1", "1.000001", false},
+      {"1", "1.0000010", false},        // at the tolerance 1e-6
+      {"1.000001", "1.0000010", true},  // the same value at it
+      {"1", "0.999999", false},
+      {"1e0", "1e00", false},
+      {"3e2", "3.0e+02", false},
+      {"0.6", "6e-1", false},
+      {"-0", "0", false},
+      {"0", "-0", false},
+      {".5", "0.5", false},
+      {"1.5", "1.5.", false},
+      {"1.5.", "1.5.0", false},
+      {"-", "-.0", false},
+      {".", ".0", false},
+      {"+", "+0", false},
+      {"5", "5.0x", false},
+      {"1..", "1..0", false},
+      {"0x1", "0x10", false},
+      {"1", "1\x80", false},
+  };
+  for (const Row& row : rows) {
+    for (bool swap : {false, true}) {
+      const std::string x = swap ? row.y : row.x, y = swap ? row.x : row.y;
+      const std::string tx = "9 " + x + " " + std::string(20, '7');
+      const std::string ty = "-e " + y + " " + std::string(20, '7');
+      const bool fast = SameDecimals(tx, 2, 2 + x.size(), ty, 3, 3 + y.size());
+      if (row.same) {  // the checks read the same double
+        const std::optional<double> vx = ParseReal(x), vy = ParseReal(y);
+        ASSERT_TRUE(vx && vy && *vx == *vy) << x << " | " << y;
+      }
+#if defined(__SSE2__)
+      EXPECT_EQ(fast, row.same) << x << " | " << y;
+#else
+      EXPECT_FALSE(fast) << x << " | " << y;
+#endif
+    }
+  }
+}
+
 TEST(SameDecimalsTest, OnlyTheSameDecimalsAndEveryOneOfThem) {
   std::mt19937 r(23);
   int same = 0;
