@@ -25,24 +25,25 @@
                                                 std::size_t be) {
 #if defined(__SSE2__)
   const std::size_t la = ae - as, lb = be - bs;
-  if (la > 16 || lb > 16 || as + 16 > a.size() || bs + 16 > b.size()) return false;
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + as));
-  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + bs));
-  // The longer token's bytes classified: its first bytes are the shorter's.
+  if (((la - 1) | (lb - 1)) >= 16 || as + 16 > a.size() || bs + 16 > b.size()) return false;
   const bool aLonger = la > lb;
-  const __m128i longer = aLonger ? x : y;
-  const __m128i values = _mm_sub_epi8(longer, _mm_set1_epi8('0'));
+  const char* const shortest = aLonger ? b.data() + bs : a.data() + as;
+  const char* const longest = aLonger ? a.data() + as : b.data() + bs;
+  const auto s = static_cast<unsigned>(aLonger ? lb : la);
+  const auto l = static_cast<unsigned>(aLonger ? la : lb);
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shortest));
+  // The longer token's bytes classified: its first bytes are the shorter's.
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(longest));
+  const __m128i values = _mm_sub_epi8(y, _mm_set1_epi8('0'));
   const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
   const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
   const auto digits = static_cast<unsigned>(_mm_movemask_epi8(digit));
   const auto points =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(longer, _mm_set1_epi8('.'))));
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(y, _mm_set1_epi8('.'))));
   const auto zeros =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(longer, _mm_set1_epi8('0'))));
-  const unsigned s = static_cast<unsigned>(aLonger ? lb : la);
-  const unsigned l = static_cast<unsigned>(aLonger ? la : lb);
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(y, _mm_set1_epi8('0'))));
   const unsigned shorter = (1U << s) - 1, tail = ((1U << l) - 1) & ~shorter;
-  const char first = aLonger ? b[bs] : a[as];
+  const char first = *shortest;
   const unsigned sign = first == '-' || first == '+';
   const unsigned point = points & shorter;
   // The tail's point, where the shorter has none and the tail is not empty.
