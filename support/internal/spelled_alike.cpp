@@ -11,6 +11,7 @@
 #include "support/internal/same_decimals.h"
 #include "support/internal/same_tokens.h"
 #include "support/internal/short_values.h"
+#include "support/scan/line_walk.h"
 
 namespace {
 
@@ -276,6 +277,19 @@ std::int64_t SkipSpelledLines(CheckStream& first, CheckStream& second) {
   if (!first.IsOpen || !second.IsOpen || first.AtEnd() || second.AtEnd() ||
       first.Current == ScanSet::kEndByte || second.Current == ScanSet::kEndByte) {
     return 0;
+  }
+  const std::string_view wholeA = first.BufferedWithCurrent(),
+                         wholeB = second.BufferedWithCurrent();
+  if (!wholeA.empty() && !wholeB.empty()) {
+    // The look-ahead in its place in the buffer: the lines a block pair at a time.
+    const LineWalk w =
+        WalkCrLfLines(reinterpret_cast<const unsigned char*>(wholeA.data()), wholeA.size(),
+                      reinterpret_cast<const unsigned char*>(wholeB.data()), wholeB.size());
+    if (w.Lines > 0) {
+      first.Pass(w.First - 1);
+      second.Pass(w.Second - 1);
+    }
+    return w.Lines;
   }
   const Positions a{first.Current, first.Buffered()}, b{second.Current, second.Buffered()};
   std::size_t i = 0, j = 0;

@@ -3,13 +3,15 @@
 // Each variant's file (scalar.cpp, sse2.cpp, avx2.cpp, neon.cpp) fills one table with the
 // kernels of scan_kernels.inc instantiated for its block type; blank_scan.cpp keeps a pointer to
 // the table in use and calls through it. Every entry gives exactly what the search of the same
-// name in blank_scan.h (FindLineStop: line_scan.h) gives, for the same bytes and set.
+// name in blank_scan.h (FindLineStop: line_scan.h; WalkCrLfLines: line_walk.h) gives, for the
+// same bytes and set.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "support/scan/blank_scan.h"
+#include "support/scan/line_walk.h"
 
 struct ScanTable {
   ScanVariant Variant;
@@ -31,6 +33,8 @@ struct ScanTable {
                          BlockMasks* masks);
   void (*WalkSameTokenBlocks)(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
                               const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
+  LineWalk (*WalkCrLfLines)(const unsigned char* a, std::size_t sizeA, const unsigned char* b,
+                            std::size_t sizeB);
 };
 
 // The table in use: the fastest available variant's, chosen on the first call, or the one
