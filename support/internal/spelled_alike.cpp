@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "support/internal/integer_walk.h"
 #include "support/internal/same_decimals.h"
 #include "support/internal/same_tokens.h"
 #include "support/internal/short_values.h"
@@ -176,8 +177,8 @@ WalkedPairs WalkReals(CheckStream& first, CheckStream& second, double tolerance)
 WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, double tolerance) {
   switch (kind) {
     case vkInteger64:
-      return WalkTokenBatches(
-          first, second, BlankScan, 19,
+      return WalkIntegerBatches(
+          first, second, 19,
           [](std::string_view a, std::size_t as, std::size_t ae, std::string_view b, std::size_t bs,
              std::size_t be) {
             std::int64_t x = 0, y = 0;

@@ -18,6 +18,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "support/scan/blank_scan.h"
 #include "support/stream.h"
 
@@ -152,6 +156,28 @@ WalkedPairs WalkTokenPairs(CheckStream& first, CheckStream& second, const ScanSe
   return walked;
 }
 
+namespace token_walk {
+
+// For each byte, the positions of its set bits, lowest first, and how many they are.
+struct BitPositions {
+  std::uint64_t Of[256];  // one position a byte, the first the lowest
+  unsigned char Count[256];
+};
+constexpr BitPositions MakeBitPositions() {
+  BitPositions t{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    unsigned n = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if ((byte >> bit) & 1) t.Of[byte] |= std::uint64_t{bit} << (8 * n++);
+    }
+    t.Count[byte] = static_cast<unsigned char>(n);
+  }
+  return t;
+}
+inline constexpr BitPositions kBitPositions = MakeBitPositions();
+
+}  // namespace token_walk
+
 // The tokens of a string of bytes, separated by the members of a set, found a batch at a time:
 // for every block of 64 bytes, the bytes outside the set after a member start tokens and the
 // members after another byte end them, taken as the set bits of masks, so that the positions of
@@ -174,54 +200,40 @@ class TokenBatches {
   // taken to follow a blank); a token cut by the end or holding a byte 26 is never found, nor any
   // after it. A later call forgets the tokens of the earlier one.
   std::size_t Fill() {
-    std::size_t started = 0, stopped = 0;
-    if (open_) starts_[started++] = openStart_;
-    while (!done_ && stopped < kBatch) {
+    // The starts and ends alternate, a start first: they are written in one array, as the bytes
+    // that differ from the byte before in being a member.
+    std::size_t edges = 0;
+    if (open_) edges_[edges++] = openStart_;
+    while (!done_ && edges / 2 < kBatch) {
       const std::size_t blocks = Classify();
       for (std::size_t j = 0; j < blocks; ++j) {
         const BlockMasks& m = masks_[j];
-        const std::uint64_t before = (m.Members << 1) | carry_;
-        std::uint64_t starts = ~m.Members & before, stops = m.Members & ~before;
+        std::uint64_t changes = m.Members ^ ((m.Members << 1) | carry_);
         const auto base = static_cast<std::uint32_t>((block_ + j) * kMaskedBlock);
         if (m.Ends == 0) {
-          // Starts and ends alternate: the starts are the ends, one more if the block ends
-          // inside a token, one fewer if it begins inside one.
-          const std::size_t ends = Count(stops);
-          const std::size_t begins =
-              ends + static_cast<std::size_t>(~m.Members >> 63) - (1 - carry_);
           carry_ = m.Members >> 63;
-          WriteBits(starts, begins, base, starts_ + started);
-          WriteBits(stops, ends, base, stops_ + stopped);
-          started += begins;
-          stopped += ends;
+          edges += WriteBits(changes, base, edges_ + edges);
           continue;
         }
         // Nothing from the first byte 26 on.
-        const std::uint64_t kept = (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
-        starts &= kept;
-        stops &= kept;
-        const auto begins = static_cast<std::size_t>(std::popcount(starts)),
-                   ends = static_cast<std::size_t>(std::popcount(stops));
-        WriteBits(starts, begins, base, starts_ + started);
-        WriteBits(stops, ends, base, stops_ + stopped);
-        started += begins;
-        stopped += ends;
+        changes &= (std::uint64_t{1} << std::countr_zero(m.Ends)) - 1;
+        edges += WriteBits(changes, base, edges_ + edges);
         done_ = true;
         break;
       }
       block_ += blocks;
     }
-    open_ = started > stopped;
-    if (open_) openStart_ = starts_[stopped];
-    return stopped;
+    open_ = edges % 2 != 0;
+    if (open_) openStart_ = edges_[edges - 1];
+    return edges / 2;
   }
 
-  [[nodiscard]] std::size_t Start(std::size_t i) const { return starts_[i]; }
-  [[nodiscard]] std::size_t Stop(std::size_t i) const { return stops_[i]; }
+  [[nodiscard]] std::size_t Start(std::size_t i) const { return edges_[2 * i]; }
+  [[nodiscard]] std::size_t Stop(std::size_t i) const { return edges_[2 * i + 1]; }
 
  private:
-  // A batch is filled by whole windows: at most 32 tokens start in a block.
-  static constexpr std::size_t kRoom = kBatch + kWindow * kMaskedBlock / 2 + 8;
+  // A batch is filled by whole windows: at most 64 starts and ends in a block.
+  static constexpr std::size_t kRoom = 2 * kBatch + kWindow * kMaskedBlock + 16;
 
   // std::popcount inline (where the processor has no instruction for it, std::popcount calls a
   // routine of the runtime).
@@ -232,10 +244,28 @@ class TokenBatches {
     return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
   }
 
-  // Writes the positions of the `count` set bits of `bits` (plus `base`) to `out`, four at a time
-  // (up to three more entries are written past them).
-  static void WriteBits(std::uint64_t bits, std::size_t count, std::uint32_t base,
-                        std::uint32_t* out) {
+  // Writes the positions of the set bits of `bits` (plus `base`) to `out`, and returns how many:
+  // with SSE2, the positions of a byte's bits from a table, eight at a time (up to eight more
+  // entries are written past them); else four at a time (up to three more).
+  static std::size_t WriteBits(std::uint64_t bits, std::uint32_t base, std::uint32_t* out) {
+#if defined(__SSE2__)
+    std::uint32_t* const first = out;
+    const __m128i zero = _mm_setzero_si128();
+    for (__m128i at = _mm_set1_epi32(static_cast<int>(base)); bits != 0;
+         bits >>= 8, at = _mm_add_epi32(at, _mm_set1_epi32(8))) {
+      const auto byte = static_cast<unsigned>(bits & 0xFF);
+      const __m128i positions = _mm_unpacklo_epi8(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&token_walk::kBitPositions.Of[byte])),
+          zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_add_epi32(_mm_unpacklo_epi16(positions, zero), at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                       _mm_add_epi32(_mm_unpackhi_epi16(positions, zero), at));
+      out += token_walk::kBitPositions.Count[byte];
+    }
+    return static_cast<std::size_t>(out - first);
+#else
+    const std::size_t count = Count(bits);
     // (The top bit keeps the count of trailing zeros defined once `bits` runs out.)
     constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
     for (std::uint32_t* const end = out + count; out < end; out += 4) {
@@ -248,6 +278,8 @@ class TokenBatches {
       out[3] = base + static_cast<std::uint32_t>(__builtin_ctzll(bits | kTop));
       bits &= bits - 1;
     }
+    return count;
+#endif
   }
 
   // Classifies the blocks from block_ on, up to kWindow of them, and returns how many; a last
@@ -278,8 +310,7 @@ class TokenBatches {
   bool open_ = false;            // a token started in the blocks classified has not ended yet
   std::uint32_t openStart_ = 0;  // where it started
   BlockMasks masks_[kWindow];
-  std::uint32_t starts_[kRoom];
-  std::uint32_t stops_[kRoom];
+  std::uint32_t edges_[kRoom];  // the starts and ends in turn
 };
 
 // Passes, in both streams, the pairs of tokens that `judge(a, aStart, aStop, b, bStart, bStop)`

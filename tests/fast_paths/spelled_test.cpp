@@ -30,6 +30,7 @@
 #include "support/common_values.h"
 #include "support/compare.h"
 #include "support/internal/same_decimals.h"
+#include "support/internal/same_integers.h"
 #include "support/internal/short_values.h"
 #include "support/internal/spelled_alike.h"
 #include "support/internal/token_walk.h"
@@ -517,6 +518,50 @@ TEST(ShortValuesTest, IntegersAreThoseOfAPlainReading) {
   EXPECT_GT(fast, 50000);
 }
 
+// An integer token for a pair: mostly a spelling of `v` (signs, leading zeros), else random bytes
+// of the integers' alphabet and a few others.
+std::string IntegerToken(std::mt19937& r, std::int64_t v) {
+  if (r() % 4 != 0) {
+    std::string t = IntegerSpelling(v, r);
+    if (r() % 3 == 0) t.insert(t[0] == '-' || t[0] == '+', std::string(r() % 12, '0'));
+    return t;
+  }
+  std::string t = RandomToken(r, 1 + r() % 18, r() % 2 ? "0123456789" : "0123456789+-/:x ");
+  if (r() % 3 == 0) t[0] = "+-"[r() % 2];
+  return t;
+}
+
+// Whether SameShortIntegers judges with vectors in this build (else it refuses every pair).
+#if defined(__SSE2__)
+constexpr bool kIntegerVectors = true;
+#else
+constexpr bool kIntegerVectors = false;
+#endif
+
+TEST(ShortValuesTest, SameIntegersAreThoseOfAPlainReading) {
+  std::mt19937 r(11);
+  std::mt19937_64 r64(11);
+  int fast = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const std::int64_t v = r() % 2 ? static_cast<std::int64_t>(r() % 2000) - 1000
+                                   : RandomInteger(r64) / static_cast<std::int64_t>(1 + r() % 1000);
+    const std::int64_t w = r() % 3 == 0 ? v + 1 - static_cast<std::int64_t>(r() % 3) : v;
+    const std::string t = IntegerToken(r, v), u = r() % 8 == 0 ? t : IntegerToken(r, w);
+    const std::string a = Before(r) + t + " 12", b = Before(r) + u + "\n";
+    const std::size_t as = a.size() - 3 - t.size(), bs = b.size() - 1 - u.size();
+    std::int64_t x = 0, y = 0;
+    const bool same = PlainInteger(t, x) && PlainInteger(u, y) && x == y;
+    // Promised: tokens of at most 16 bytes, ending 16 bytes or more in, both with a '-' or neither.
+    const bool promised = same && t.size() <= 16 && u.size() <= 16 && as + t.size() >= 16 &&
+                          bs + u.size() >= 16 && (t[0] == '-') == (u[0] == '-');
+    const bool judged = SameShortIntegers(a, as, as + t.size(), b, bs, bs + u.size());
+    ASSERT_TRUE(!judged || same) << t << " " << u;
+    ASSERT_TRUE(judged || !promised || !kIntegerVectors) << t << " " << u;
+    fast += judged;
+  }
+  EXPECT_GT(fast, kIntegerVectors ? 40000 : -1);
+}
+
 // A plain reading of a real token: an optional sign, digits, optionally a point and digits (at
 // least one digit in all), optionally an exponent of an optional sign and digits; the value is
 // strtod's.
@@ -795,6 +840,10 @@ TEST(TokenBatchesTest, TheTokensOfAPlainSplitWithEveryVariant) {
   texts.push_back(many);
   texts.push_back(many + "tail");
   texts.push_back(many.substr(0, 64 * 40));
+  std::string dense;  // a start or an end at every byte: as many as a window can hold
+  for (int i = 0; i < 40 * 64; ++i) dense += "a ";
+  texts.push_back(dense);
+  texts.push_back(" " + dense);
   for (int n = 0; n < 300; ++n) {
     std::string s;
     const std::size_t length = r() % 4 == 0 ? r() % 200 : r() % 5000;
