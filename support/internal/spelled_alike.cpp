@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "support/internal/integer_walk.h"
+#include "support/internal/same_decimals.h"
 #include "support/internal/same_tokens.h"
 #include "support/internal/short_values.h"
 #include "support/scan/line_walk.h"
@@ -176,6 +177,26 @@ WalkedPairs Sum(const WalkedPairs& x, const WalkedPairs& y) {
           x.SecondLineFeeds + y.SecondLineFeeds};
 }
 
+// The reals passed pair by pair; where `Decimals`, a pair of the same decimal (same_decimals.h)
+// passed with no conversion.
+template <bool Decimals>
+WalkedPairs WalkReals(CheckStream& first, CheckStream& second, double tolerance) {
+  return WalkTokenBatches(
+      first, second, BlankScan, kLongestToken,
+      [tolerance](std::string_view a, std::size_t as, std::size_t ae, std::string_view b,
+                  std::size_t bs, std::size_t be) {
+        if (Decimals && SameDecimals(a, as, ae, b, bs, be)) return true;
+        double x = 0, y = 0;
+        if (!(ShortRealValue(a, as, ae, x) || ExactReal(a.substr(as, ae - as), x)) ||
+            !(ShortRealValue(b, bs, be, y) || ExactReal(b.substr(bs, be - bs), y))) {
+          return false;
+        }
+        // WithinTolerance(x, y, tolerance, tolerance), inline.
+        const double difference = std::fabs(y - x);
+        return difference <= tolerance || difference <= tolerance * std::fabs(x);
+      });
+}
+
 // The values of one kind passed pair by pair.
 WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, double tolerance) {
   switch (kind) {
@@ -190,19 +211,10 @@ WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, 
                    x == y;
           });
     case vkReal:
-      return WalkTokenBatches(
-          first, second, BlankScan, kLongestToken,
-          [tolerance](std::string_view a, std::size_t as, std::size_t ae, std::string_view b,
-                      std::size_t bs, std::size_t be) {
-            double x = 0, y = 0;
-            if (!(ShortRealValue(a, as, ae, x) || ExactReal(a.substr(as, ae - as), x)) ||
-                !(ShortRealValue(b, bs, be, y) || ExactReal(b.substr(bs, be - bs), y))) {
-              return false;
-            }
-            // WithinTolerance(x, y, tolerance, tolerance), inline.
-            const double difference = std::fabs(y - x);
-            return difference <= tolerance || difference <= tolerance * std::fabs(x);
-          });
+      // Under the scalar variant, every pair converted.
+      return ActiveScanVariant() == ScanVariant::kScalar
+                 ? WalkReals<false>(first, second, tolerance)
+                 : WalkReals<true>(first, second, tolerance);
     case vkYesNo:
       return WalkTokenPairs(first, second, BlankScan, 3, false,
                             [](std::string_view a, std::string_view b) {
