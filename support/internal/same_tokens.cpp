@@ -1,6 +1,5 @@
 #include "support/internal/same_tokens.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -43,8 +42,6 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
     }
     walk.First += tail.First;
     walk.Second += tail.Second;
-    walk.FirstLineFeeds += tail.FirstLineFeeds;
-    walk.SecondLineFeeds += tail.SecondLineFeeds;
     walk.InToken = tail.InToken;
     if (tail.Stopped) break;
   }
@@ -52,10 +49,9 @@ SameTokens SameTokensPrefix(std::string_view first, std::string_view second, con
   same.FirstBytes = walk.FirstEnd;
   same.SecondBytes = walk.SecondEnd;
   same.Tokens = walk.Tokens;
-  if (countLineFeeds) {  // those passed but for the few after the last token's end
-    same.FirstLineFeeds = walk.FirstLineFeeds - std::count(a + walk.FirstEnd, a + walk.First, '\n');
-    same.SecondLineFeeds =
-        walk.SecondLineFeeds - std::count(b + walk.SecondEnd, b + walk.Second, '\n');
+  if (countLineFeeds) {  // a vector at a time, cheaper than in each step of the walk
+    same.FirstLineFeeds = CountLineFeeds(a, a + walk.FirstEnd);
+    same.SecondLineFeeds = CountLineFeeds(b, b + walk.SecondEnd);
   }
   return same;
 }

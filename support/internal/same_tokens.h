@@ -6,8 +6,9 @@
 // both have blanks and tokens at the same places and the tokens' bytes are the same (letters
 // folded where asked). Where one string's blank run is longer, that string skips to its next
 // token and the walk goes on from the two tokens' starts; any other difference ends it. The
-// last bytes of a string, fewer than a block, are walked in a copy padded with bytes 26. No token
-// is taken one at a time, and nothing is written out.
+// last bytes of a string, fewer than a block, are walked in a copy padded with bytes 26. The line
+// feeds of what passed are counted after the walk, a vector of bytes at a time. No token is taken
+// one at a time, and nothing is written out.
 #pragma once
 
 #include <cstddef>

@@ -126,6 +126,32 @@ inline int FirstMarked(Bytes16 marks) {
 }
 #endif
 
+// The value of the `count` (0 to 16) decimal digits that end at `end`, whose 16 bytes before it
+// (8 for at most 8 digits) may be read.
+inline std::uint64_t DigitsBefore(const unsigned char* end, int count) {
+  if (count <= 8) return EightDigits(LastDigits(end, static_cast<std::size_t>(count)) - kZeros);
+  return EightDigits(LastDigits(end - 8, static_cast<std::size_t>(count - 8)) - kZeros) *
+             100000000 +
+         EightDigits(Load(end - 8) - kZeros);
+}
+
+inline constexpr std::uint64_t kIntegerTens[] = {1,
+                                                 10,
+                                                 100,
+                                                 1000,
+                                                 10000,
+                                                 100000,
+                                                 1000000,
+                                                 10000000,
+                                                 100000000,
+                                                 1000000000,
+                                                 10000000000,
+                                                 100000000000,
+                                                 1000000000000,
+                                                 10000000000000,
+                                                 100000000000000,
+                                                 1000000000000000};
+
 inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -169,6 +195,26 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
       digits = (t & below) | ((t >> 8) & ~below);
     }
     m = EightDigits(digits << (8 * (8 - (whole + fraction))));
+  } else if (p >= data + 8) {
+    // 9 to 16 bytes of digits and a point: the digits before the point and those after it each
+    // converted from the bytes that end at them, the bytes before those made '0'.
+    std::uint64_t marks1 = NotDigits8(Load(p + 8) ^ kZeros);
+    if (!point) {  // no mark in the first eight bytes
+      whole = marks1 == 0 ? 16 : 8 + (__builtin_ctzll(marks1) >> 3);
+      if (whole == 16) return false;
+      point = p[whole] == '.';
+      after = whole;
+      if (point) marks1 &= marks1 - 1;
+    }
+    if (point) {
+      after = marks1 == 0 ? 16 : 8 + (__builtin_ctzll(marks1) >> 3);
+      if (after == 16) return false;
+      fraction = after - whole - 1;
+      m = DigitsBefore(p + whole, whole) * kIntegerTens[fraction] +
+          DigitsBefore(p + after, fraction);
+    } else {
+      m = DigitsBefore(p + whole, whole);
+    }
   } else {
     const Bytes16 t16 = Load16(p) ^ kZeros16;
     Bytes16 marks16 = NotDigits16(t16);

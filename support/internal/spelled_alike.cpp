@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "support/internal/integer_walk.h"
+#include "support/internal/same_decimals.h"
 #include "support/internal/same_tokens.h"
 #include "support/internal/short_values.h"
 #include "support/scan/line_walk.h"
@@ -120,8 +121,11 @@ bool WrittenAlike(CheckStream& first, CheckStream& second) {
 
 // Passes the tokens both streams hold alike, however the blanks before and between them are
 // spelled (and with letters folded when `fold`); when `kind` is given, only while the first
-// stream's tokens are values that the common values would pass (CommonValuesPrefix), judged in
-// a window that grows while tokens pass, so that a stretch that fails soon costs little.
+// stream's tokens are values that the common values would pass (CommonValuesPrefix). The walk
+// goes first, in a window of the first stream that grows while tokens pass (so that a stretch
+// that fails soon costs little), and only the bytes it passed are judged as values: bytes past
+// the second stream's buffered ones are never judged to be dropped. Where a value fails, the
+// walk is made again up to it.
 WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSet& blanks,
                            bool fold, const ValueKind* kind) {
   WalkedPairs walked;
@@ -131,12 +135,21 @@ WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSe
     const std::string_view b = second.BufferedWithCurrent();
     if (a.empty() || b.empty()) break;
 
+    SameTokens same;
     if (kind != nullptr) {
       a = a.substr(0, window);
-      a = a.substr(0, CommonValuesPrefix(a, a, *kind).Bytes);
       window = std::min(2 * window, std::size_t{CheckStream::kBufferSize});
+      same = SameTokensPrefix(a, b, blanks, fold, false);
+      if (same.Tokens == 0) break;
+      // The values up to the blank after the last token passed.
+      const std::string_view walkedA = a.substr(0, same.FirstBytes + 1);
+      const ValuesPrefix values = CommonValuesPrefix(walkedA, walkedA, *kind);
+      if (values.Values < same.Tokens) {
+        same = SameTokensPrefix(a.substr(0, values.Bytes), b, blanks, fold, false);
+      }
+    } else {
+      same = SameTokensPrefix(a, b, blanks, fold, true);
     }
-    const SameTokens same = SameTokensPrefix(a, b, blanks, fold, kind == nullptr);
     if (same.Tokens == 0) break;
     walked.Pairs += same.Tokens;
     walked.FirstLineFeeds += same.FirstLineFeeds;
@@ -147,9 +160,41 @@ WalkedPairs SkipSameTokens(CheckStream& first, CheckStream& second, const ScanSe
   return walked;
 }
 
+// Whether a stream's buffered bytes, from its look-ahead, hold a whole first token: one followed
+// by a blank, with no byte 26. Without one in both, the walks pair by pair pass nothing, and
+// finding that out costs them a batch of the other stream's tokens.
+bool HoldsWholeToken(CheckStream& stream) {
+  if (!stream.IsOpen) return false;
+  const std::string_view bytes = stream.BufferedWithCurrent();
+  const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = start + bytes.size();
+  const unsigned char* const stop = FindBlankOrEnd(SkipBlankBytes(start, end), end);
+  return stop != end && *stop != ScanSet::kEndByte;
+}
+
 WalkedPairs Sum(const WalkedPairs& x, const WalkedPairs& y) {
   return {x.Pairs + y.Pairs, x.FirstLineFeeds + y.FirstLineFeeds,
           x.SecondLineFeeds + y.SecondLineFeeds};
+}
+
+// The reals passed pair by pair; where `Decimals`, a pair of the same decimal (same_decimals.h)
+// passed with no conversion.
+template <bool Decimals>
+WalkedPairs WalkReals(CheckStream& first, CheckStream& second, double tolerance) {
+  return WalkTokenBatches(
+      first, second, BlankScan, kLongestToken,
+      [tolerance](std::string_view a, std::size_t as, std::size_t ae, std::string_view b,
+                  std::size_t bs, std::size_t be) {
+        if (Decimals && SameDecimals(a, as, ae, b, bs, be)) return true;
+        double x = 0, y = 0;
+        if (!(ShortRealValue(a, as, ae, x) || ExactReal(a.substr(as, ae - as), x)) ||
+            !(ShortRealValue(b, bs, be, y) || ExactReal(b.substr(bs, be - bs), y))) {
+          return false;
+        }
+        // WithinTolerance(x, y, tolerance, tolerance), inline.
+        const double difference = std::fabs(y - x);
+        return difference <= tolerance || difference <= tolerance * std::fabs(x);
+      });
 }
 
 // The values of one kind passed pair by pair.
@@ -166,19 +211,10 @@ WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, 
                    x == y;
           });
     case vkReal:
-      return WalkTokenBatches(
-          first, second, BlankScan, kLongestToken,
-          [tolerance](std::string_view a, std::size_t as, std::size_t ae, std::string_view b,
-                      std::size_t bs, std::size_t be) {
-            double x = 0, y = 0;
-            if (!(ShortRealValue(a, as, ae, x) || ExactReal(a.substr(as, ae - as), x)) ||
-                !(ShortRealValue(b, bs, be, y) || ExactReal(b.substr(bs, be - bs), y))) {
-              return false;
-            }
-            // WithinTolerance(x, y, tolerance, tolerance), inline.
-            const double difference = std::fabs(y - x);
-            return difference <= tolerance || difference <= tolerance * std::fabs(x);
-          });
+      // Under the scalar variant, every pair converted.
+      return ActiveScanVariant() == ScanVariant::kScalar
+                 ? WalkReals<false>(first, second, tolerance)
+                 : WalkReals<true>(first, second, tolerance);
     case vkYesNo:
       return WalkTokenPairs(first, second, BlankScan, 3, false,
                             [](std::string_view a, std::string_view b) {
@@ -198,7 +234,9 @@ WalkedPairs SkipSpelledValues(CheckStream& first, CheckStream& second, ValueKind
   if (WrittenAlike(first, second)) return walked;
   for (;;) {
     const WalkedPairs same = SkipSameTokens(first, second, BlankScan, kind == vkYesNo, &kind);
-    const WalkedPairs pairs = WalkValues(first, second, kind, tolerance);
+    const WalkedPairs pairs = HoldsWholeToken(first) && HoldsWholeToken(second)
+                                  ? WalkValues(first, second, kind, tolerance)
+                                  : WalkedPairs{};
     walked = Sum(walked, Sum(same, pairs));
     if (same.Pairs == 0 && pairs.Pairs == 0) return walked;
   }

@@ -90,6 +90,10 @@ void WalkSameTokenBlocks(const ScanSet& set, const unsigned char* a, std::size_t
   ActiveScanTable().WalkSameTokenBlocks(set, a, sizeA, b, sizeB, fold, walk);
 }
 
+std::int64_t CountLineFeeds(const unsigned char* p, const unsigned char* end) {
+  return ActiveScanTable().CountLineFeeds(p, end);
+}
+
 void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t blocks,
                     BlockMasks* masks) {
   ActiveScanTable().ClassifyBlocks(set, p, blocks, masks);

@@ -161,14 +161,12 @@ void ClassifyBlocks(const ScanSet& set, const unsigned char* p, std::size_t bloc
                     BlockMasks* masks);
 
 // Where a walk of two strings' tokens side by side stands (WalkSameTokenBlocks): the bytes of
-// each passed, alike, and the line feeds in them; whether the last of them are a token's (false:
-// blanks, or none); the tokens ended, each by a blank, in them; the blank after the last of
-// those, when there is one; whether the walk met a difference, so that it goes no further.
+// each passed, alike; whether the last of them are a token's (false: blanks, or none); the
+// tokens ended, each by a blank, in them; the blank after the last of those, when there is one;
+// whether the walk met a difference, so that it goes no further.
 struct PairWalk {
   std::size_t First = 0;
   std::size_t Second = 0;
-  std::int64_t FirstLineFeeds = 0;
-  std::int64_t SecondLineFeeds = 0;
   bool InToken = false;
   std::int64_t Tokens = 0;
   std::size_t FirstEnd = 0;
@@ -181,9 +179,13 @@ struct PairWalk {
 // blanks (members of the set) at the same places and the same bytes elsewhere (when `fold`, an
 // ASCII capital equals its small letter); where one's blank run is longer, after blanks in both,
 // that one goes on at its next byte outside the set; any other difference, and a byte 26 in
-// either, stops the walk.
+// either, stops the walk (at it; or, for one in the second after a blank run longer in the first,
+// at the first's next token).
 void WalkSameTokenBlocks(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
                          const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
+
+// The line feeds among the bytes [p, end).
+std::int64_t CountLineFeeds(const unsigned char* p, const unsigned char* end);
 
 // Blanks, prepared: tab, line feed, carriage return and space.
 inline constexpr ScanSet BlankScan{Blanks};

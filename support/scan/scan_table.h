@@ -33,6 +33,7 @@ struct ScanTable {
                          BlockMasks* masks);
   void (*WalkSameTokenBlocks)(const ScanSet& set, const unsigned char* a, std::size_t sizeA,
                               const unsigned char* b, std::size_t sizeB, bool fold, PairWalk* walk);
+  std::int64_t (*CountLineFeeds)(const unsigned char* p, const unsigned char* end);
   LineWalk (*WalkCrLfLines)(const unsigned char* a, std::size_t sizeA, const unsigned char* b,
                             std::size_t sizeB);
 };

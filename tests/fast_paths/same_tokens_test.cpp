@@ -271,4 +271,38 @@ TEST(SameTokens, ADifferenceAtEveryOffsetOfABlock) {
   }
 }
 
+// The line feeds counted after the walk (CountLineFeeds), with every variant, against a plain
+// count: strings of every length around the vector steps and the flush of the byte-wide counts
+// (every byte a line feed, so that a count kept too long would wrap), from every start in a block.
+TEST(SameTokens, LineFeedsCountedAsAPlainLoopCountsThem) {
+  GuardedBytes bytes(70000);
+  std::mt19937 r(23);
+  for (std::size_t length :
+       {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{63},
+        std::size_t{64}, std::size_t{129}, std::size_t{8063}, std::size_t{8064}, std::size_t{8200},
+        std::size_t{20000}, std::size_t{66000}}) {
+    for (int fill = 0; fill < 3; ++fill) {
+      std::string s(length + 64, '\n');
+      for (char& c : s) {
+        if (fill == 1) c = static_cast<char>(r() % 4 == 0 ? '\n' : r() % 256);
+        if (fill == 2) c = static_cast<char>(r() % 64 == 0 ? '\n' : 'a' + r() % 26);
+      }
+      const std::string_view placed = bytes.Place(s);
+      const auto* const end = reinterpret_cast<const unsigned char*>(placed.data() + placed.size());
+      for (std::size_t start = 0; start < 64; start += (length > 200 ? 9 : 1)) {
+        const unsigned char* const p = end - length - start;
+        std::int64_t want = 0;
+        for (const unsigned char* q = p; q < end; ++q) want += *q == '\n';
+        for (ScanVariant v : kVariants) {
+          if (!ScanVariantAvailable(v)) continue;
+          UseScanVariant(v);
+          ASSERT_EQ(CountLineFeeds(p, end), want)
+              << VariantName(v) << " length " << length + start << " fill " << fill;
+        }
+      }
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
+
 }  // namespace

@@ -14,11 +14,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "support/common_run.h"
 #include "support/common_values.h"
 #include "support/compare.h"
+#include "support/internal/same_decimals.h"
 #include "support/internal/same_integers.h"
 #include "support/internal/short_values.h"
 #include "support/internal/spelled_alike.h"
@@ -455,6 +458,59 @@ TEST_P(SpelledTest, ADifferenceAtEveryOffsetOfABlock) {
   }
 }
 
+// Values the common values leave to the check (19 digits, more than 18 with leading zeros, a
+// real of more than a block), written alike in both but for the blanks, among short ones, and
+// then a token written alike that the check does not read as a value: the walk passes their
+// tokens, the values it passed are judged after it, and it is walked again up to the first one
+// left, so that the check reads that token itself and ends.
+class LongValuesTest : public SpelledTest {};
+
+TEST_P(LongValuesTest, ValuesLeftToTheCheckAmongTokensWrittenAlike) {
+  static const char* const kIntegers[] = {"1234567890123456789", "-9223372036854775808",
+                                          "0000000000000000000042", "+000000000000000000007"};
+  static const char* const kReals[] = {
+      "0.000000000000000000000000000000000000000000000000000000000000000000001234",
+      "-1.0000000000000000000000000000000000000000000000000000000000000000000000000e-3",
+      "123456789012345678901234567890123456789012345678901234567890123456789"};
+  static const char* const kNoIntegers[] = {"99999999999999999999", "1x", "-"};
+  static const char* const kNoReals[] = {"1.2.3", "inf", "1e99999"};
+  const bool integers = GetParam() == Kind::kIntegers;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    std::mt19937 r(seed);
+    std::mt19937_64 r64(seed);
+    Case c;
+    c.name = "seed " + std::to_string(seed);
+    // With the first three seeds no token of the check's own, so that the case ends alike.
+    const std::size_t last = seed <= 3 ? 20000 : 4000 * seed + r() % 500;
+    for (std::size_t n = 1; n <= last; ++n) {
+      std::string value;
+      if (n == last && seed > 3) {
+        value = integers ? kNoIntegers[seed % 3] : kNoReals[seed % 3];
+        c.planted = static_cast<std::int64_t>(n);
+        c.malformed = value;
+      } else if (r() % (seed * 20) == 0) {
+        value = integers ? kIntegers[r() % 4] : kReals[r() % 3];
+      } else {
+        value = MakePair(GetParam(), r, r64, false).answer;
+      }
+      c.answer += value + SomeBlanks(r, false);
+      c.output += value + SomeBlanks(r, false);
+      if (c.planted == 0) c.values = static_cast<std::int64_t>(n);
+    }
+    for (int n = 0; n < 200; ++n) {  // values after the one left, for the walk to see
+      const std::string value = MakePair(GetParam(), r, r64, false).answer;
+      c.answer += value + " ";
+      c.output += value + "\n";
+    }
+    Check(c);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongValuesTest, ::testing::Values(Kind::kIntegers, Kind::kReals),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           return std::string(KindName(info.param));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SpelledTest,
                          ::testing::Values(Kind::kIntegers, Kind::kReals, Kind::kRoundTrip,
                                            Kind::kYesNo, Kind::kTokens, Kind::kFoldedTokens,
@@ -651,6 +707,166 @@ TEST(ShortValuesTest, RealsAreThoseOfAPlainReading) {
   }
 #ifdef __SIZEOF_INT128__
   EXPECT_GT(fast, 100000);
+#endif
+}
+
+// A plain model of two real tokens that write the same decimal: both of the syntax with no
+// exponent, the same sign, and the same digits once the fractions are made as long and the
+// leading zeros dropped.
+bool PlainSameDecimal(const std::string& x, const std::string& y) {
+  auto parts = [](const std::string& t, bool& negative, std::string& digits, std::size_t& scale) {
+    double ignored = 0;
+    if (t.find_first_of("eE") != std::string::npos || !PlainReal(t, ignored)) return false;
+    negative = t[0] == '-';
+    const std::size_t from = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    const std::size_t point = t.find('.');
+    digits = t.substr(from);
+    scale = 0;
+    if (point != std::string::npos) {
+      digits.erase(point - from, 1);
+      scale = t.size() - point - 1;
+    }
+    return true;
+  };
+  bool nx = false, ny = false;
+  std::string dx, dy;
+  std::size_t sx = 0, sy = 0;
+  if (!parts(x, nx, dx, sx) || !parts(y, ny, dy, sy) || nx != ny) return false;
+  dx += std::string(std::max(sx, sy) - sx, '0');
+  dy += std::string(std::max(sx, sy) - sy, '0');
+  dx.erase(0, std::min(dx.find_first_not_of('0'), dx.size()));
+  dy.erase(0, std::min(dy.find_first_not_of('0'), dy.size()));
+  return dx == dy;
+}
+
+// A real token with no exponent, and what may follow it to make another: more zeros (the same
+// decimal, after a point), or a tail that makes another value or no real.
+std::string ShortDecimal(std::mt19937& r) {
+  std::string t = r() % 3 == 0 ? std::string(1, "+-"[r() % 2]) : "";
+  t += RandomToken(r, r() % 8, r() % 3 ? "0123456789" : "0");
+  if (r() % 3 != 0) t += "." + RandomToken(r, r() % 7, r() % 3 ? "0123456789" : "0");
+  return t;
+}
+
+std::string Tail(std::mt19937& r, const std::string& shorter) {
+  const bool pointed = shorter.find('.') != std::string::npos;
+  const std::string zeros(r() % 8, '0');
+  switch (r() % 8) {
+    case 0: return "";
+    case 1: return pointed ? zeros : "." + zeros;
+    case 2: return pointed ? zeros + zeros : "." + zeros + zeros;
+    case 3: return zeros + "1";               // another value
+    case 4: return pointed ? "." : "0";       // no real, or ten times the value
+    case 5: return "e" + zeros.substr(0, 2);  // an exponent
+    case 6: return zeros + "\x80" + zeros;    // another byte
+    default: return std::string(1, "0.+-eE9a"[r() % 8]);
+  }
+}
+
+TEST(SameDecimalsTest, PairsWrittenByHand) {
+  struct Row {
+    const char* x;
+    const char* y;
+    bool same;
+  };
+  const Row rows[] = {
+      {"1.5", "1.500000000", true},
+      {"4", "4.0", true},
+      {"8.000", "8", true},
+      {"-0.25", "-0.25", true},
+      {"+7", "+7.00", true},
+      {"12", "12.", true},
+      {"12.", "12.000", true},
+      {".5", ".50", true},
+      {"0", "0.", true},
+      {"1", "1.00000000000000", true},    // 16 bytes
+      {"1", "1.000000000000000", false},  // 17 bytes
+      {"12", "120", false},
+      {"1.5", "1.5000001", false},
+      {"1", "1.000001", false},
+      {"1", "1.0000010", false},        // at the tolerance 1e-6
+      {"1.000001", "1.0000010", true},  // the same value at it
+      {"1", "0.999999", false},
+      {"1e0", "1e00", false},
+      {"3e2", "3.0e+02", false},
+      {"0.6", "6e-1", false},
+      {"-0", "0", false},
+      {"0", "-0", false},
+      {".5", "0.5", false},
+      {"1.5", "1.5.", false},
+      {"1.5.", "1.5.0", false},
+      {"-", "-.0", false},
+      {".", ".0", false},
+      {"+", "+0", false},
+      {"5", "5.0x", false},
+      {"1..", "1..0", false},
+      {"0x1", "0x10", false},
+      {"1", "1\x80", false},
+  };
+  for (const Row& row : rows) {
+    for (bool swap : {false, true}) {
+      const std::string x = swap ? row.y : row.x, y = swap ? row.x : row.y;
+      const std::string tx = "9 " + x + " " + std::string(20, '7');
+      const std::string ty = "-e " + y + " " + std::string(20, '7');
+      const bool fast = SameDecimals(tx, 2, 2 + x.size(), ty, 3, 3 + y.size());
+      if (row.same) {  // the checks read the same double
+        const std::optional<double> vx = ParseReal(x), vy = ParseReal(y);
+        ASSERT_TRUE(vx && vy && *vx == *vy) << x << " | " << y;
+      }
+#if defined(__SSE2__)
+      EXPECT_EQ(fast, row.same) << x << " | " << y;
+#else
+      EXPECT_FALSE(fast) << x << " | " << y;
+#endif
+    }
+  }
+}
+
+TEST(SameDecimalsTest, OnlyTheSameDecimalsAndEveryOneOfThem) {
+  std::mt19937 r(23);
+  int same = 0;
+  for (int n = 0; n < 300000; ++n) {
+    std::string shorter = ShortDecimal(r);
+    if (r() % 8 == 0 && !shorter.empty()) shorter[r() % shorter.size()] = "0.-+e5"[r() % 6];
+    std::string longer = shorter + Tail(r, shorter);
+    if (r() % 8 == 0 && !longer.empty()) longer[r() % longer.size()] = "0.-+e5 "[r() % 7];
+    if (longer.find(' ') != std::string::npos || shorter.empty() || longer.empty()) continue;
+    const bool swap = r() % 2 != 0;
+    const std::string& x = swap ? longer : shorter;
+    const std::string& y = swap ? shorter : longer;
+    // Each token in a string of its own, with bytes before and after it (too few, at times,
+    // for the loads).
+    const std::string bx = Before(r), by = Before(r);
+    const std::string tx = bx + x + " " + RandomToken(r, r() % 20, "0123456789. ");
+    const std::string ty = by + y + " " + RandomToken(r, r() % 20, "0123456789. ");
+    const bool fast =
+        SameDecimals(tx, bx.size(), bx.size() + x.size(), ty, by.size(), by.size() + y.size());
+    const bool plain = PlainSameDecimal(x, y);
+    if (fast) {
+      ++same;
+      ASSERT_TRUE(plain) << x << " | " << y;
+      ASSERT_LE(std::max(x.size(), y.size()), 16u) << x << " | " << y;
+      // The same double as the checks read it.
+      const std::optional<double> vx = ParseReal(x), vy = ParseReal(y);
+      ASSERT_TRUE(vx && vy) << x << " | " << y;
+      ASSERT_EQ(std::memcmp(&*vx, &*vy, sizeof(double)), 0) << x << " | " << y;
+#if defined(__SSE2__)
+    } else {
+      // Every pair promised is taken: one a copy of the other with zeros after its fraction,
+      // both of at most 16 bytes with their 16 bytes inside their strings.
+      const std::string tail = longer.rfind(shorter, 0) == 0 ? longer.substr(shorter.size()) : "?";
+      const bool zeros = tail.empty() || (shorter.find('.') != std::string::npos
+                                              ? tail.find_first_not_of('0') == std::string::npos
+                                              : tail[0] == '.' && tail.find_first_not_of('0', 1) ==
+                                                                      std::string::npos);
+      const bool promised = plain && zeros && longer.size() <= 16 && bx.size() + 16 <= tx.size() &&
+                            by.size() + 16 <= ty.size();
+      ASSERT_FALSE(promised) << x << " | " << y;
+#endif
+    }
+  }
+#if defined(__SSE2__)
+  EXPECT_GT(same, 20000);
 #endif
 }
 
