@@ -26,49 +26,12 @@
 #include "support/scan/blank_scan.h"
 #include "support/scan/line_walk.h"
 #include "support/stream.h"
+#include "tests/support/scan_variants.h"
 #include "tests/support/scratch.h"
 
 namespace {
 
-constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
-                                     ScanVariant::kNeon};
 constexpr std::size_t kBuffer = CheckStream::kBufferSize;
-
-const char* VariantName(ScanVariant v) {
-  switch (v) {
-    case ScanVariant::kScalar: return "scalar";
-    case ScanVariant::kSse2: return "SSE2";
-    case ScanVariant::kAvx2: return "AVX2";
-    case ScanVariant::kNeon: return "NEON";
-  }
-  return "?";
-}
-
-// Bytes that end where a page nobody may read begins.
-class GuardedBytes {
- public:
-  explicit GuardedBytes(std::size_t most) {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    pages_ = (most + page_ - 1) / page_ + 1;
-    void* area =
-        mmap(nullptr, pages_ * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    base_ = static_cast<unsigned char*>(area);
-    mprotect(base_ + (pages_ - 1) * page_, page_, PROT_NONE);
-  }
-  GuardedBytes(const GuardedBytes&) = delete;
-  GuardedBytes& operator=(const GuardedBytes&) = delete;
-  ~GuardedBytes() { munmap(base_, pages_ * page_); }
-  // `bytes` copied to end at the guard page.
-  const unsigned char* Place(const std::string& bytes) {
-    unsigned char* p = base_ + (pages_ - 1) * page_ - bytes.size();
-    std::memcpy(p, bytes.data(), bytes.size());
-    return p;
-  }
-
- private:
-  std::size_t page_ = 0, pages_ = 0;
-  unsigned char* base_ = nullptr;
-};
 
 // ---- the strings ---------------------------------------------------------------------------
 
@@ -142,9 +105,9 @@ std::string Show(const LineWalk& w) {
 // Every variant's walk gives the plain one's.
 void ExpectWalk(const Case& c) {
   const LineWalk want = PlainLineWalk(c.first, c.second);
-  GuardedBytes x(c.first.size()), y(c.second.size());
-  const unsigned char* a = x.Place(c.first);
-  const unsigned char* b = y.Place(c.second);
+  GuardedTail x(c.first.size()), y(c.second.size());
+  const unsigned char* a = reinterpret_cast<const unsigned char*>(x.Place(c.first).data());
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(y.Place(c.second).data());
   for (ScanVariant v : kVariants) {
     if (!ScanVariantAvailable(v)) continue;
     UseScanVariant(v);

@@ -29,23 +29,12 @@
 #include "support/scan/line_scan.h"
 #include "support/stream.h"
 #include "tests/support/child.h"
+#include "tests/support/scan_variants.h"
 #include "tests/support/scratch.h"
 
 namespace {
 
 constexpr std::size_t kBlock = CheckStream::kBufferSize;
-constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
-                                     ScanVariant::kNeon};
-
-const char* VariantName(ScanVariant v) {
-  switch (v) {
-    case ScanVariant::kScalar: return "scalar";
-    case ScanVariant::kSse2: return "SSE2";
-    case ScanVariant::kAvx2: return "AVX2";
-    case ScanVariant::kNeon: return "NEON";
-  }
-  return "?";
-}
 
 // ---- the searches alone -------------------------------------------------------------------
 

@@ -22,47 +22,9 @@
 
 #include "support/char_set.h"
 #include "support/scan/blank_scan.h"
+#include "tests/support/scan_variants.h"
 
 namespace {
-
-constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
-                                     ScanVariant::kNeon};
-
-const char* VariantName(ScanVariant v) {
-  switch (v) {
-    case ScanVariant::kScalar: return "scalar";
-    case ScanVariant::kSse2: return "SSE2";
-    case ScanVariant::kAvx2: return "AVX2";
-    case ScanVariant::kNeon: return "NEON";
-  }
-  return "?";
-}
-
-// Bytes that end where a page nobody may read begins.
-class GuardedBytes {
- public:
-  explicit GuardedBytes(std::size_t most) {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    pages_ = (most + page_ - 1) / page_ + 1;
-    void* area =
-        mmap(nullptr, pages_ * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    base_ = static_cast<unsigned char*>(area);
-    mprotect(base_ + (pages_ - 1) * page_, page_, PROT_NONE);
-  }
-  GuardedBytes(const GuardedBytes&) = delete;
-  GuardedBytes& operator=(const GuardedBytes&) = delete;
-  ~GuardedBytes() { munmap(base_, pages_ * page_); }
-  // `bytes` copied to end at the guard page.
-  std::string_view Place(const std::string& bytes) {
-    unsigned char* p = base_ + (pages_ - 1) * page_ - bytes.size();
-    std::memcpy(p, bytes.data(), bytes.size());
-    return {reinterpret_cast<const char*>(p), bytes.size()};
-  }
-
- private:
-  std::size_t page_ = 0, pages_ = 0;
-  unsigned char* base_ = nullptr;
-};
 
 // ---- the plain models ----------------------------------------------------------------------
 
@@ -210,7 +172,7 @@ void ExpectSame(std::string_view a, std::string_view b, const BlankCase& set, bo
 }
 
 TEST(SameTokens, TheSameTokensSpelledOtherwiseOfEveryLength) {
-  GuardedBytes first(80000), second(90000);
+  GuardedTail first(80000), second(90000);
   std::mt19937 r(11);
   for (std::size_t length :
        {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65},
@@ -231,7 +193,7 @@ TEST(SameTokens, TheSameTokensSpelledOtherwiseOfEveryLength) {
 // Every byte against the one that differs from it in the case bit alone, in every lane of a
 // block: the two are alike, folded, only when both are ASCII letters.
 TEST(SameTokens, OnlyAsciiLettersFoldInEveryLane) {
-  GuardedBytes first(300), second(300);
+  GuardedTail first(300), second(300);
   const BlankCase& set = kBlankSets[0];
   for (int c = 0; c < 256; ++c) {
     const auto byte = static_cast<char>(c), other = static_cast<char>(c ^ 0x20);
@@ -252,7 +214,7 @@ TEST(SameTokens, OnlyAsciiLettersFoldInEveryLane) {
 }
 
 TEST(SameTokens, ADifferenceAtEveryOffsetOfABlock) {
-  GuardedBytes first(70000), second(70000);
+  GuardedTail first(70000), second(70000);
   std::mt19937 r(17);
   for (std::size_t block : {std::size_t{0}, std::size_t{640}, std::size_t{65536 - 64}}) {
     for (std::size_t offset = 0; offset < 64; ++offset) {
@@ -275,7 +237,7 @@ TEST(SameTokens, ADifferenceAtEveryOffsetOfABlock) {
 // count: strings of every length around the vector steps and the flush of the byte-wide counts
 // (every byte a line feed, so that a count kept too long would wrap), from every start in a block.
 TEST(SameTokens, LineFeedsCountedAsAPlainLoopCountsThem) {
-  GuardedBytes bytes(70000);
+  GuardedTail bytes(70000);
   std::mt19937 r(23);
   for (std::size_t length :
        {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{63},

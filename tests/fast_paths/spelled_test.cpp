@@ -39,6 +39,7 @@
 #include "support/stream.h"
 #include "support/tolerance.h"
 #include "tests/support/child.h"
+#include "tests/support/scan_variants.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -47,8 +48,6 @@ using tests::ChildResult;
 using tests::RunInChild;
 
 constexpr std::size_t kBuffer = CheckStream::kBufferSize;
-constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
-                                     ScanVariant::kNeon};
 constexpr double kTolerance = 1e-6;
 
 // kRoundTrip: reals within no tolerance, the answer's as m·10^p, the output's as printf's

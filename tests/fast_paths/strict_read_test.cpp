@@ -28,12 +28,10 @@
 #include "support/scan/blank_scan.h"
 #include "support/strict_reader.h"
 #include "tests/support/child.h"
+#include "tests/support/scan_variants.h"
 #include "tests/support/scratch.h"
 
 namespace {
-
-constexpr ScanVariant kVariants[] = {ScanVariant::kScalar, ScanVariant::kSse2, ScanVariant::kAvx2,
-                                     ScanVariant::kNeon};
 
 struct Shape {
   const char* name;
