@@ -4,7 +4,6 @@
 // passes exactly the pairs that WalkTokenBatches passes with that judge.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -20,65 +19,39 @@
 template <typename Plain>
 WalkedPairs WalkIntegerBatches(CheckStream& first, CheckStream& second, std::size_t longest,
                                Plain&& plain) {
-  WalkedPairs walked;
-  if (!first.IsOpen || !second.IsOpen) return walked;
-  const std::string_view a = first.BufferedWithCurrent(), b = second.BufferedWithCurrent();
-  if (a.empty() || b.empty()) return walked;
-  TokenBatches at(a, BlankScan), bt(b, BlankScan);
-  std::size_t aCount = 0, aNext = 0, bCount = 0, bNext = 0, aPassed = 0, bPassed = 0;
-  for (;;) {
-    if (aNext == aCount) {
-      aCount = at.Fill();
-      aNext = 0;
-      if (aCount == 0) break;
-    }
-    if (bNext == bCount) {
-      bCount = bt.Fill();
-      bNext = 0;
-      if (bCount == 0) break;
-    }
-    const std::size_t n = std::min(aCount - aNext, bCount - bNext);
-    std::size_t k = 0;
+  return WalkBatchRuns(
+      first, second, BlankScan,
+      [&](std::string_view a, const TokenBatches& at, std::size_t i, std::string_view b,
+          const TokenBatches& bt, std::size_t j, std::size_t n) {
+        std::size_t k = 0;
 #if defined(__SSE2__)
-    // (Every token of the batch ends where the first does or later.)
-    const bool grouped = at.Stop(aNext) >= 16 && bt.Stop(bNext) >= 16;
-    const auto* const ad = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* const bd = reinterpret_cast<const unsigned char*>(b.data());
+        // (Every token of the batch ends where the first does or later.)
+        const bool grouped = at.Stop(i) >= 16 && bt.Stop(j) >= 16;
+        const auto* const ad = reinterpret_cast<const unsigned char*>(a.data());
+        const auto* const bd = reinterpret_cast<const unsigned char*>(b.data());
 #endif
-    while (k < n) {
+        while (k < n) {
 #if defined(__SSE2__)
-      if (grouped && k + 4 <= n) {
-        const std::size_t i = aNext + k, j = bNext + k;
-        bool same = true;
-        for (std::size_t g = 0; g < 4; ++g) {
-          same &= same_integers::Same(ad, at.Start(i + g), at.Stop(i + g), bd, bt.Start(j + g),
-                                      bt.Stop(j + g));
-        }
-        if (same) {
-          k += 4;
-          continue;
-        }
-      }
+          if (grouped && k + 4 <= n) {
+            bool same = true;
+            for (std::size_t g = k; g < k + 4; ++g) {
+              same &= same_integers::Same(ad, at.Start(i + g), at.Stop(i + g), bd, bt.Start(j + g),
+                                          bt.Stop(j + g));
+            }
+            if (same) {
+              k += 4;
+              continue;
+            }
+          }
 #endif
-      const std::size_t as = at.Start(aNext + k), ae = at.Stop(aNext + k);
-      const std::size_t bs = bt.Start(bNext + k), be = bt.Stop(bNext + k);
-      if (ae - as > longest || be - bs > longest ||
-          !(SameShortIntegers(a, as, ae, b, bs, be) || plain(a, as, ae, b, bs, be))) {
-        break;
-      }
-      ++k;
-    }
-    if (k > 0) {
-      walked.Pairs += static_cast<std::int64_t>(k);
-      aPassed = at.Stop(aNext + k - 1);
-      bPassed = bt.Stop(bNext + k - 1);
-    }
-    if (k < n) break;
-    aNext += n;
-    bNext += n;
-  }
-  if (walked.Pairs == 0) return walked;
-  first.Pass(aPassed - 1);  // the look-ahead is the first byte of the walk
-  second.Pass(bPassed - 1);
-  return walked;
+          const std::size_t as = at.Start(i + k), ae = at.Stop(i + k);
+          const std::size_t bs = bt.Start(j + k), be = bt.Stop(j + k);
+          if (ae - as > longest || be - bs > longest ||
+              !(SameShortIntegers(a, as, ae, b, bs, be) || plain(a, as, ae, b, bs, be))) {
+            break;
+          }
+          ++k;
+        }
+        return k;
+      });
 }

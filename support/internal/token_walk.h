@@ -313,14 +313,14 @@ class TokenBatches {
   std::uint32_t edges_[kRoom];  // the starts and ends in turn
 };
 
-// Passes, in both streams, the pairs of tokens that `judge(a, aStart, aStop, b, bStart, bStop)`
-// accepts, as WalkTokenPairs does (without counting line feeds), the tokens found in batches:
-// `a` and `b` are the two streams' buffered bytes with the look-ahead first, each token is
-// [start, stop) of them, and the judge may read any of their bytes.
+// Passes, in both streams, the pairs of tokens found in batches that `run` passes:
+// `run(a, at, i, b, bt, j, n)` judges the n pairs from token i of `at` and token j of `bt` and
+// returns how many of them, from the first, pass (n when all do). `a` and `b` are the two
+// streams' buffered bytes with the look-ahead first; each token is [Start, Stop) of them.
 // REQUIRES: as for WalkTokenPairs.
-template <typename Judge>
-WalkedPairs WalkTokenBatches(CheckStream& first, CheckStream& second, const ScanSet& blanks,
-                             std::size_t longest, Judge&& judge) {
+template <typename Run>
+WalkedPairs WalkBatchRuns(CheckStream& first, CheckStream& second, const ScanSet& blanks,
+                          Run&& run) {
   WalkedPairs walked;
   if (!first.IsOpen || !second.IsOpen) return walked;
   const std::string_view a = first.BufferedWithCurrent(), b = second.BufferedWithCurrent();
@@ -339,12 +339,7 @@ WalkedPairs WalkTokenBatches(CheckStream& first, CheckStream& second, const Scan
       if (bCount == 0) break;
     }
     const std::size_t n = std::min(aCount - aNext, bCount - bNext);
-    std::size_t k = 0;
-    for (; k < n; ++k) {
-      const std::size_t as = at.Start(aNext + k), ae = at.Stop(aNext + k);
-      const std::size_t bs = bt.Start(bNext + k), be = bt.Stop(bNext + k);
-      if (ae - as > longest || be - bs > longest || !judge(a, as, ae, b, bs, be)) break;
-    }
+    const std::size_t k = run(a, at, aNext, b, bt, bNext, n);
     if (k > 0) {
       walked.Pairs += static_cast<std::int64_t>(k);
       aPassed = at.Stop(aNext + k - 1);
@@ -358,4 +353,27 @@ WalkedPairs WalkTokenBatches(CheckStream& first, CheckStream& second, const Scan
   first.Pass(aPassed - 1);  // the look-ahead is the first byte of the walk
   second.Pass(bPassed - 1);
   return walked;
+}
+
+// Passes, in both streams, the pairs of tokens that `judge(a, aStart, aStop, b, bStart, bStop)`
+// accepts, as WalkTokenPairs does (without counting line feeds), the tokens found in batches:
+// each token is [start, stop) of the streams' buffered bytes, and the judge may read any of them.
+// REQUIRES: as for WalkTokenPairs.
+template <typename Judge>
+WalkedPairs WalkTokenBatches(CheckStream& first, CheckStream& second, const ScanSet& blanks,
+                             std::size_t longest, Judge&& judge) {
+  return WalkBatchRuns(
+      first, second, blanks,
+      [&](std::string_view a, const TokenBatches& at, std::size_t i, std::string_view b,
+          const TokenBatches& bt, std::size_t j, std::size_t n) {
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+          const std::size_t as = at.Start(i + k), ae = at.Stop(i + k);
+          const std::size_t bs = bt.Start(j + k), be = bt.Stop(j + k);
+          if (ae - as > longest || be - bs > longest || !judge(a, as, ae, b, bs, be)) {
+            break;
+          }
+        }
+        return k;
+      });
 }
