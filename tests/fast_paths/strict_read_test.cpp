@@ -25,6 +25,7 @@
 
 #include "support/char_set.h"
 #include "support/internal/integer_line.h"
+#include "support/internal/integer_stretch.h"
 #include "support/scan/blank_scan.h"
 #include "support/strict_reader.h"
 #include "tests/support/child.h"
@@ -51,6 +52,8 @@ constexpr Shape kShapes[] = {
     {"pairs in [0, 10^5]", false, 2, 0, 100'000, soAny},
     {"rows of 5 one by one in [-10^9, 10^9]", false, 5, -1'000'000'000, 1'000'000'000, soAny},
     {"singles in [0, 9]", false, 1, 0, 9, soAny},
+    {"pairs in [0, 99999999]", false, 2, 0, 99'999'999, soAny},
+    {"pairs in [10, 99999]", false, 2, 10, 99'999, soAny},
 };
 
 void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
@@ -221,7 +224,7 @@ TEST(StrictFastPaths, EveryReadAfterAnIntegerSeesItsSeparatorUnread) {
   const Shape shape{"", false, 2, 0, 100'000, soAny};
   std::mt19937_64 random(11);
   for (int what = aiPlace; what < aiCount; ++what) {
-    for (int trial = 0; trial < 6; ++trial) {
+    for (int trial = 0; trial < 9; ++trial) {
       // Files that end at a line end, and files cut after a value or its space.
       const bool big = trial % 2 == 1;
       const std::size_t size = big ? StrictReader::kBufferSize + 1000 : 600 + random() % 600;
@@ -235,6 +238,8 @@ TEST(StrictFastPaths, EveryReadAfterAnIntegerSeesItsSeparatorUnread) {
       if (trial % 3 == 1) odd = integers - 1 - random() % 2;
       if (big && trial % 3 != 1)
         odd = integers * (StrictReader::kBufferSize - 16) / file.size() + random() % 8;
+      // Inside a stretch judged ahead, which the odd read breaks off.
+      if (trial >= 6) odd = 4 + random() % 120;
       const std::string path = dir.Write("input", file);
       const auto run = [&](bool fast, ScanVariant v) {
         return tests::RunInChild([&] {
@@ -320,6 +325,95 @@ TEST(StrictFastPaths, TheMaskOfNonDigitsIsEveryByteNotADigit) {
       UseScanVariant(v);
       ASSERT_EQ(strict::NonDigitsByScan(block), expected)
           << trial << ", variant " << static_cast<int>(v);
+    }
+  }
+}
+
+// A stretch judged ahead and a plain reading of each token: the separators taken before the first
+// byte that the fast path cannot read (a byte neither a digit, a space nor a LF, two separators
+// side by side, a token led by a zero, a ninth digit).
+std::vector<std::uint32_t> PlainStretch(const unsigned char* p, std::size_t size,
+                                        std::uint32_t base) {
+  auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+  std::vector<std::uint32_t> ends;
+  for (std::size_t at = 0; at < size && digit(p[at]);) {
+    std::size_t length = 0;
+    while (at + length < size && digit(p[at + length])) ++length;
+    const std::size_t end = at + length;
+    if (length > 8 || (length > 1 && p[at] == '0') || end == size) break;
+    if (p[end] != ' ' && p[end] != '\n') break;
+    ends.push_back(base + static_cast<std::uint32_t>(end));
+    at = end + 1;
+  }
+  return ends;
+}
+
+TEST(StrictFastPaths, AStretchEndsAtItsFirstFaultUnderEveryVariant) {
+  // Tokens of 1 to 10 digits, some led by a zero, separated mostly by one space or LF.
+  static constexpr std::string_view kOdd = "\t\r-+x/:\x00\xB0";
+  std::mt19937_64 random(17);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const std::size_t blocks = 1 + random() % strict::kStretchBlocks;
+    std::string bytes;
+    const int faults = trial % 4 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
+    while (bytes.size() < blocks * 64) {
+      const std::size_t length = random() % 16 == 0 ? 9 + random() % 2 : 1 + random() % 8;
+      for (std::size_t i = 0; i < length; ++i) {
+        bytes += static_cast<char>(
+            '0' + (i == 0 && random() % 3 != 0 ? 1 + random() % 9 : random() % 10));
+      }
+      bytes += random() % 3 == 0 ? '\n' : ' ';
+    }
+    bytes.resize(blocks * 64);
+    for (int f = 0; f < faults; ++f) {
+      const std::size_t at = random() % bytes.size();
+      bytes[at] = random() % 2 == 0 ? kOdd[random() % kOdd.size()] : " \n"[random() % 2];
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto base = static_cast<std::uint32_t>(random() % 100000);
+    const std::vector<std::uint32_t> expected = PlainStretch(p, bytes.size(), base);
+    for (const ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      UseScanVariant(v);
+      std::uint32_t ends[strict::kStretchEnds];
+      const std::size_t n = strict::StretchEnds(p, blocks, base, ends);
+      ASSERT_EQ(std::vector<std::uint32_t>(ends, ends + n), expected)
+          << "trial " << trial << ", variant " << VariantName(v) << ": " << bytes;
+    }
+  }
+}
+
+// One fault at every byte of the first stretches (and past them), each of a kind the stretch
+// must stop before: read value by value, every variant as the plain reading.
+TEST(StrictFastPaths, AFaultAtEveryByteOfAStretchIsThePlainReadings) {
+  const tests::ScratchDir dir("strict");
+  const Shape shape{"", false, 2, 0, 100'000, soAny};
+  std::mt19937_64 random(23);
+  std::string lines;
+  while (lines.size() < 2 * strict::kStretchBlocks * 64 + 200) lines += Line(shape, random);
+  static constexpr std::string_view kTokens[] = {"123456789", "012", "100001", "99999999",
+                                                 "-5",        "00",  "0",      "100000"};
+  for (std::size_t at = 0; at < 2 * strict::kStretchBlocks * 64 + 100; ++at) {
+    std::string file = lines;
+    if (at % 3 == 0) {
+      // A token in place of the one at `at` (or the next): longer, led by a zero, out of range,
+      // at the range's end.
+      std::size_t start = at;
+      while (start < file.size() && (file[start] == ' ' || file[start] == '\n')) ++start;
+      while (start > 0 && file[start - 1] != ' ' && file[start - 1] != '\n') --start;
+      std::size_t end = start;
+      while (end < file.size() && file[end] != ' ' && file[end] != '\n') ++end;
+      file.replace(start, end - start, kTokens[random() % std::size(kTokens)]);
+    } else {
+      Break(file, at, random);
+    }
+    const std::string path = dir.Write("input", file);
+    const tests::ChildResult plain = ReadInChild(shape, path, false, ScanVariant::kScalar);
+    ASSERT_EQ(plain.signal, 0) << plain.err;
+    for (const ScanVariant v : kVariants) {
+      if (!ScanVariantAvailable(v)) continue;
+      ASSERT_EQ(ReadInChild(shape, path, true, v), plain)
+          << "fault at " << at << ", variant " << VariantName(v);
     }
   }
 }
