@@ -124,44 +124,23 @@ void StrictReader::Attach(platform::FileHandle file, std::string_view name) {
   position_ = 0;
   filled_ = 0;
   fastFilled_ = 0;
-  next_ = last_ = ends_;
-  sparse_ = 0;
+  maskBase_ = kNoMask;
   pending_ = 0;
   ended_ = file == platform::kNoFile;
 }
 
-bool StrictReader::LookAhead() {
-  next_ = last_ = ends_;
-  if (pending_ != 0 || constraints::Enabled()) return false;
-  // The stretch's blocks, and the eight bytes loaded from a token's first byte after them.
-  constexpr std::size_t kStretch = strict::kStretchBlocks * 64 + 8;
-  if (Available() < kStretch) Fill(kStretch);
-  if (fastFilled_ == 0 || Available() < 64 + 8) return false;
-  const std::size_t blocks = std::min(strict::kStretchBlocks, (Available() - 8) / 64);
-  last_ += strict::StretchEnds(buffer_ + position_, blocks, static_cast<std::uint32_t>(position_),
-                               ends_);
-  if (last_ - next_ < kShortStretch) sparse_ = kSparseReads;
-  return next_ != last_;
-}
-
-std::int64_t StrictReader::SparseInteger(std::int64_t min, std::int64_t max,
-                                         std::string_view name) {
-  --sparse_;
-  std::int64_t value;
-  std::size_t length;
-  if (pending_ == 0 && !constraints::Enabled() && (length = ShortInteger(position_, value)) > 0 &&
-      value >= min && value <= max) {
-    pending_ = buffer_[position_ + length];
-    position_ += length + 1;
-    return value;
-  }
-  return Integer(min, max, name, 0, true);
+std::size_t StrictReader::MaskBlock() {
+  maskBase_ = position_;
+  // Eight bytes are loaded at the token's start, which may be the mask's last byte.
+  nonDigits_ = position_ + 64 + 8 <= fastFilled_ ? strict::NonDigits(buffer_ + position_)
+                                                 : ~std::uint64_t{0};
+  return 0;
 }
 
 void StrictReader::Fill(std::size_t count) {
   if (Available() >= count || ended_) return;
   if (position_ + count > kBufferSize) {
-    next_ = last_;
+    maskBase_ = kNoMask;
     std::memmove(buffer_, buffer_ + position_, Available());
     base_ += static_cast<std::int64_t>(position_);
     filled_ -= position_;

@@ -31,7 +31,6 @@
 #include "support/char_set.h"
 #include "support/constraints.h"
 #include "support/file_name.h"
-#include "support/internal/integer_stretch.h"
 
 // What the values of ReadIntegers must be besides their range.
 enum SequenceOrder : std::uint8_t {
@@ -94,24 +93,24 @@ class StrictReader {
   // An integer in [min, max] (both included).
   // REQUIRES: min <= max.
   std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::string_view name) {
-    if (next_ == last_) [[unlikely]] {
-      if (sparse_ > 0) return SparseInteger(min, max, name);
-      if (!LookAhead()) return Integer(min, max, name, 0, true);
-    }
-    // The token's place comes from the stretch judged ahead, not from its bytes: digits, at
-    // most 8, up to *next_.
     const std::size_t at = position_;
-    const std::size_t end = *next_;
-    if (pending_ == 0) [[likely]] {
+    std::size_t offset = at - maskBase_;
+    if (offset > 64 - kMaskedToken) [[unlikely]] {
+      offset = MaskBlock();
+    }
+    // The token's length from the mask: the next byte's place depends on nothing else.
+    const auto length = static_cast<std::size_t>(std::countr_zero(nonDigits_ >> offset));
+    const unsigned char* const t = buffer_ + at;
+    if (pending_ == 0 && length - 1 < kMaskedToken - 1 && (t[length] == ' ' || t[length] == '\n') &&
+        (length == 1 || *t != '0')) [[likely]] {
       std::uint64_t word;
-      std::memcpy(&word, buffer_ + at, 8);
-      const auto value = static_cast<std::int64_t>(EightDigits(word, end - at));
-      if (value >= min && value <= max) [[likely]] {
+      std::memcpy(&word, t, 8);
+      const auto value = static_cast<std::int64_t>(EightDigits(word, length));
+      if (value >= min && value <= max && !constraints::Enabled()) [[likely]] {
         // The separator after it is taken too, and only marked off by the ReadSpace or
-        // ReadLineEnd that asks for it.
-        ++next_;
-        pending_ = buffer_[end];
-        position_ = end + 1;
+        // ReadLineEnd that asks for it: the next read's place comes straight from this one's.
+        pending_ = t[length];
+        position_ = at + length + 1;
         return value;
       }
     }
@@ -158,7 +157,6 @@ class StrictReader {
   void Settle() {
     position_ -= pending_ != 0;
     pending_ = 0;
-    next_ = last_;
   }
   // The fast path of ReadInteger at buffer_[at]: a token of 1 to 8 digits, no leading zero, then a
   // space or a LF in the buffer, taken eight bytes at a time: its length (nothing is taken), or 0
@@ -190,12 +188,9 @@ class StrictReader {
             (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
            32;
   }
-  // Judges the stretch from position_ into ends_ (IntegerStretch) for ReadInteger, when no
-  // separator is pending, the constraints are not recorded (StartValidator decides that before
-  // anything is read) and the fast paths are on; whether it holds a token.
-  bool LookAhead();
-  // ReadInteger while stretches are short: the token by ShortInteger, or the plain way.
-  std::int64_t SparseInteger(std::int64_t min, std::int64_t max, std::string_view name);
+  // Masks the 64 bytes from position_ into nonDigits_ and returns 0, the offset of position_ in
+  // them; when fewer bytes are in the buffer, or the fast paths are off, masks every byte.
+  std::size_t MaskBlock();
   // AtEnd once the buffer is used up.
   bool Empty();
   // ReadSpace and ReadLineEnd once the buffer does not show the byte at once.
@@ -225,22 +220,16 @@ class StrictReader {
   // narrower read of the next line end then waits for.
   std::int64_t line_ = 1;
   std::size_t fastFilled_ = 0;  // filled_, or 0 while the fast paths are off
-  // The places in buffer_ of the separators judged ahead (LookAhead): while next_ is not last_,
-  // the next token starts at position_ and ends at *next_. Every read but ReadInteger's fast
-  // path, ReadSpace's and ReadLineEnd's gives the rest up (Settle).
-  std::uint32_t ends_[strict::kStretchEnds];
-  const std::uint32_t* next_ = ends_;
-  const std::uint32_t* last_ = ends_;
-  // After a stretch of fewer than kShortStretch tokens, the next kSparseReads integers are read
-  // one by one (SparseInteger), which costs less than a block's classification for each.
-  static constexpr std::ptrdiff_t kShortStretch = 8;
-  static constexpr int kSparseReads = 32;
-  int sparse_ = 0;
+  // ReadInteger's mask: bit i for buffer_[maskBase_ + i] not a digit. An offset from maskBase_
+  // past 64 - kMaskedToken masks again; kNoMask as maskBase_ makes every offset do so.
+  static constexpr std::size_t kMaskedToken = 9;
+  static constexpr std::size_t kNoMask = 2 * kBufferSize;
+  std::size_t maskBase_ = kNoMask;
   // ' ' or '\n' when ReadInteger has taken that separator after its value (position_ is past
-  // it), for the ReadSpace or ReadLineEnd that follows; 0 otherwise. Not a char, nor of ends_'s
-  // type: a store to one might change any member, or the places ahead, which would then be read
-  // again from memory.
-  std::uint16_t pending_ = 0;
+  // it), for the ReadSpace or ReadLineEnd that follows; 0 otherwise. Not a char: a store to one
+  // might change any member, which would then be read again from memory.
+  std::uint32_t pending_ = 0;
+  std::uint64_t nonDigits_ = ~std::uint64_t{0};
   bool ended_ = true;  // the physical end has been read (or there is no file)
   unsigned char buffer_[kBufferSize];
   // The values of a line of at most kLineValues, and the room past them that the line's fast path

@@ -25,7 +25,6 @@
 
 #include "support/char_set.h"
 #include "support/internal/integer_line.h"
-#include "support/internal/integer_stretch.h"
 #include "support/scan/blank_scan.h"
 #include "support/strict_reader.h"
 #include "tests/support/child.h"
@@ -238,7 +237,7 @@ TEST(StrictFastPaths, EveryReadAfterAnIntegerSeesItsSeparatorUnread) {
       if (trial % 3 == 1) odd = integers - 1 - random() % 2;
       if (big && trial % 3 != 1)
         odd = integers * (StrictReader::kBufferSize - 16) / file.size() + random() % 8;
-      // Inside a stretch judged ahead, which the odd read breaks off.
+      // Among the first 128 integers, between the fast path's masks.
       if (trial >= 6) odd = 4 + random() % 120;
       const std::string path = dir.Write("input", file);
       const auto run = [&](bool fast, ScanVariant v) {
@@ -329,71 +328,18 @@ TEST(StrictFastPaths, TheMaskOfNonDigitsIsEveryByteNotADigit) {
   }
 }
 
-// A stretch judged ahead and a plain reading of each token: the separators taken before the first
-// byte that the fast path cannot read (a byte neither a digit, a space nor a LF, two separators
-// side by side, a token led by a zero, a ninth digit).
-std::vector<std::uint32_t> PlainStretch(const unsigned char* p, std::size_t size,
-                                        std::uint32_t base) {
-  auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
-  std::vector<std::uint32_t> ends;
-  for (std::size_t at = 0; at < size && digit(p[at]);) {
-    std::size_t length = 0;
-    while (at + length < size && digit(p[at + length])) ++length;
-    const std::size_t end = at + length;
-    if (length > 8 || (length > 1 && p[at] == '0') || end == size) break;
-    if (p[end] != ' ' && p[end] != '\n') break;
-    ends.push_back(base + static_cast<std::uint32_t>(end));
-    at = end + 1;
-  }
-  return ends;
-}
-
-TEST(StrictFastPaths, AStretchEndsAtItsFirstFaultUnderEveryVariant) {
-  // Tokens of 1 to 10 digits, some led by a zero, separated mostly by one space or LF.
-  static constexpr std::string_view kOdd = "\t\r-+x/:\x00\xB0";
-  std::mt19937_64 random(17);
-  for (int trial = 0; trial < 3000; ++trial) {
-    const std::size_t blocks = 1 + random() % strict::kStretchBlocks;
-    std::string bytes;
-    const int faults = trial % 4 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
-    while (bytes.size() < blocks * 64) {
-      const std::size_t length = random() % 16 == 0 ? 9 + random() % 2 : 1 + random() % 8;
-      for (std::size_t i = 0; i < length; ++i) {
-        bytes += static_cast<char>(
-            '0' + (i == 0 && random() % 3 != 0 ? 1 + random() % 9 : random() % 10));
-      }
-      bytes += random() % 3 == 0 ? '\n' : ' ';
-    }
-    bytes.resize(blocks * 64);
-    for (int f = 0; f < faults; ++f) {
-      const std::size_t at = random() % bytes.size();
-      bytes[at] = random() % 2 == 0 ? kOdd[random() % kOdd.size()] : " \n"[random() % 2];
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto base = static_cast<std::uint32_t>(random() % 100000);
-    const std::vector<std::uint32_t> expected = PlainStretch(p, bytes.size(), base);
-    for (const ScanVariant v : kVariants) {
-      if (!ScanVariantAvailable(v)) continue;
-      UseScanVariant(v);
-      std::uint32_t ends[strict::kStretchEnds];
-      const std::size_t n = strict::StretchEnds(p, blocks, base, ends);
-      ASSERT_EQ(std::vector<std::uint32_t>(ends, ends + n), expected)
-          << "trial " << trial << ", variant " << VariantName(v) << ": " << bytes;
-    }
-  }
-}
-
-// One fault at every byte of the first stretches (and past them), each of a kind the stretch
-// must stop before: read value by value, every variant as the plain reading.
-TEST(StrictFastPaths, AFaultAtEveryByteOfAStretchIsThePlainReadings) {
+// One fault at every byte of the first 1100 (some 17 blocks of 64 bytes), each of a kind the
+// fast path must leave to the plain reading: read value by value, every variant as the plain
+// reading.
+TEST(StrictFastPaths, AFaultAtEveryByteOfTheFirstBlocksIsThePlainReadings) {
   const tests::ScratchDir dir("strict");
   const Shape shape{"", false, 2, 0, 100'000, soAny};
   std::mt19937_64 random(23);
   std::string lines;
-  while (lines.size() < 2 * strict::kStretchBlocks * 64 + 200) lines += Line(shape, random);
+  while (lines.size() < 1200) lines += Line(shape, random);
   static constexpr std::string_view kTokens[] = {"123456789", "012", "100001", "99999999",
                                                  "-5",        "00",  "0",      "100000"};
-  for (std::size_t at = 0; at < 2 * strict::kStretchBlocks * 64 + 100; ++at) {
+  for (std::size_t at = 0; at < 1100; ++at) {
     std::string file = lines;
     if (at % 3 == 0) {
       // A token in place of the one at `at` (or the next): longer, led by a zero, out of range,
