@@ -205,14 +205,21 @@ struct Block {
       std::memcpy(out, spaced, kMaskedBlock);
       return kMaskedBlock;
     }
+    // Two bytes of the mask a step: one shuffle of 16 bytes, by the two patterns (the second's
+    // places 8 on), and its halves stored one after the other.
     unsigned char* const first = out;
-    for (unsigned i = 0; i < kMaskedBlock; i += 8, keep >>= 8) {
-      const auto byte = static_cast<unsigned>(keep & 0xFF);
-      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spaced + i));
-      const __m128i pattern =
-          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kKeptPlaces.Of[byte]));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, pattern));
-      out += std::popcount(byte);
+    for (unsigned i = 0; i < kMaskedBlock; i += 16, keep >>= 16) {
+      const auto low = static_cast<unsigned>(keep & 0xFF);
+      const auto high = static_cast<unsigned>((keep >> 8) & 0xFF);
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(spaced + i));
+      const __m128i pattern = _mm_set_epi64x(
+          static_cast<long long>(kKeptPlaces.Of[high] + 0x0808080808080808),
+          static_cast<long long>(kKeptPlaces.Of[low]));
+      const __m128i kept = _mm_shuffle_epi8(v, pattern);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), kept);
+      out += std::popcount(low);
+      _mm_storeh_pd(reinterpret_cast<double*>(out), _mm_castsi128_pd(kept));
+      out += std::popcount(high);
     }
     return static_cast<std::size_t>(out - first);
   }

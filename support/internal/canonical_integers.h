@@ -16,8 +16,8 @@
 // end, holding a byte 26 or any other byte, or longer, ends the stretch before it.
 //
 // The masks of a block are made by the scan variant in use (ActiveScanVariant): with AVX2 from
-// two vectors, the kept bytes moved together eight at a time by a shuffle from a table indexed by
-// the keep mask's byte; with SSE2 from four vectors, moved a byte at a time; a plain loop for
+// two vectors, the kept bytes of 16 moved together by one shuffle from a table indexed by each
+// byte of the keep mask; with SSE2 from four vectors, moved a byte at a time; a plain loop for
 // the scalar variant and elsewhere (arm64 too). Every variant gives the same string.
 #pragma once
 
