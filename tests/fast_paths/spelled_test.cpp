@@ -536,8 +536,8 @@ TEST_P(LongZerosTest, LeadingZerosAcrossBlocksAndBufferEnds) {
   }
   for (std::size_t block : {std::size_t{1280}, kBuffer - 64}) {
     for (std::size_t offset = 0; offset < 64; ++offset) {
-      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(700 + offset), 9000,
-                        block + offset, Integers::kLongZeros);
+      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(700 + offset), 9000, block + offset,
+                        Integers::kLongZeros);
       c.name = "difference at " + std::to_string(block + offset);
       Check(c);
     }
@@ -565,8 +565,8 @@ TEST_P(LongZerosTest, AnAnswerWithoutSignsOrZeros) {
   };
   for (std::size_t block : {std::size_t{1280}, kBuffer - 64}) {
     for (std::size_t offset = 0; offset < 64; offset += 3) {
-      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(900 + offset), 9000,
-                        block + offset, offset % 2 ? Integers::kShort : Integers::kLongZeros);
+      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(900 + offset), 9000, block + offset,
+                        offset % 2 ? Integers::kShort : Integers::kLongZeros);
       c.answer = plainly(c.answer);
       c.name = "plain answer, difference at " + std::to_string(block + offset);
       Check(c);
@@ -779,6 +779,45 @@ TEST(ShortValuesTest, RealsAreThoseOfAPlainReading) {
   }
 #ifdef __SIZEOF_INT128__
   EXPECT_GT(fast, 100000);
+#endif
+}
+
+// Every length of digits a real may have on the eight-byte conversion's promise (1 to 15 digits,
+// the point at every place between two of them, or none), every length of exponent from none to
+// 5 digits, and every number of bytes before the token from 0 to 24: the bytes before decide
+// whether the digits are read by one vector from 17 bytes before their end, or from the words
+// that end at them. Each value is strtod's, bit for bit; each token promised is taken.
+TEST(ShortValuesTest, EveryLengthOfDigitsAndExponentAtEveryDistanceFromTheStart) {
+  static const char* const kExponents[] = {"",       "e0",     "E7",     "e-3",     "e+22", "E-022",
+                                           "e+0019", "e-0021", "e12345", "e-00001", "e"};
+  std::mt19937 r(29);
+  int fast = 0;
+  for (std::size_t count = 1; count <= 15; ++count) {
+    for (std::size_t point = 0; point < count; ++point) {  // digits before it; 0: no point
+      for (const char* exponent : kExponents) {
+        for (std::size_t before = 0; before <= 24; ++before) {
+          std::string digits = RandomToken(r, count, "0123456789");
+          if (r() % 3 == 0) digits[0] = '0';
+          if (point != 0) digits.insert(point, ".");
+          const std::string t = std::string(r() % 3 == 0 ? "-" : "") + digits + exponent;
+          const std::string text = RandomToken(r, before, "9.e-") + t + " " + std::string(20, '7');
+          double value = 0, expected = 0;
+          ASSERT_EQ(PlainReal(t, expected), std::string_view(exponent) != "e") << t;
+          if (ShortRealValue(text, before, before + t.size(), value)) {
+            ++fast;
+            ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+                << t << " after " << before << ": " << value << " against " << expected;
+          } else {
+#ifdef __SIZEOF_INT128__
+            ASSERT_FALSE(PromisedReal(t)) << t << " after " << before;
+#endif
+          }
+        }
+      }
+    }
+  }
+#ifdef __SIZEOF_INT128__
+  EXPECT_GT(fast, 15000);
 #endif
 }
 
@@ -1003,7 +1042,9 @@ struct PlainCanonical {
   std::vector<std::size_t> blanks;
 };
 PlainCanonical PlainCanonicalOf(const std::string& s) {
-  const auto blank = [&](std::size_t i) { return Blanks.Contains(static_cast<unsigned char>(s[i])); };
+  const auto blank = [&](std::size_t i) {
+    return Blanks.Contains(static_cast<unsigned char>(s[i]));
+  };
   PlainCanonical plain;
   std::size_t i = 0;
   for (;;) {
@@ -1074,8 +1115,7 @@ TEST(CanonicalIntegersTest, TheStringsOfAPlainModelWithEveryVariant) {
       const std::size_t from = std::min(s.find_first_not_of(" \t\r\n"), s.size());
       std::string expected = s.substr(from);
       for (char& b : expected) b = b == '\t' || b == '\n' || b == '\r' ? ' ' : b;
-      ASSERT_EQ(std::string(reinterpret_cast<const char*>(spaced.Data()), spaced.Size()),
-                expected)
+      ASSERT_EQ(std::string(reinterpret_cast<const char*>(spaced.Data()), spaced.Size()), expected)
           << VariantName(v) << ": " << s;
       std::size_t k = 0;
       for (std::size_t at = 0; at < made.size(); ++at) {
