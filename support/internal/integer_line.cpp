@@ -56,9 +56,6 @@ std::size_t TakeTokens(TokenRun& run, std::size_t base, std::uint64_t stops, boo
   return TakeTokensOneByOne(run, base, stops, minus, out);
 }
 
-// The tokens are converted and judged as they are taken.
-void FinishTokens(TokenRun&, std::int64_t*, std::size_t, bool, std::size_t) {}
-
 #include "support/internal/integer_line.inc"
 
 }  // namespace generic
