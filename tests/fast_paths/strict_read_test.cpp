@@ -49,6 +49,8 @@ constexpr Shape kShapes[] = {
     {"rows of 40 in [-10^12, 10^12]", true, 40, -1'000'000'000'000, 1'000'000'000'000, soAny},
     {"rows of 17 non-decreasing in [0, 500]", true, 17, 0, 500, soNonDecreasing},
     {"rows of 9 increasing in [-99, 10^6]", true, 9, -99, 1'000'000, soIncreasing},
+    // More values than the reader's own room: written straight into the vector.
+    {"rows of 1500 in [0, 999]", true, 1500, 0, 999, soAny},
     {"pairs in [0, 10^5]", false, 2, 0, 100'000, soAny},
     {"rows of 5 one by one in [-10^9, 10^9]", false, 5, -1'000'000'000, 1'000'000'000, soAny},
     {"singles in [0, 9]", false, 1, 0, 9, soAny},
