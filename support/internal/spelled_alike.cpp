@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "support/internal/canonical_integers.h"
 #include "support/internal/integer_walk.h"
 #include "support/internal/same_decimals.h"
 #include "support/internal/same_tokens.h"
@@ -200,8 +201,11 @@ WalkedPairs WalkReals(CheckStream& first, CheckStream& second, double tolerance)
 // The values of one kind passed pair by pair.
 WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, double tolerance) {
   switch (kind) {
-    case vkInteger64:
-      return WalkIntegerBatches(
+    case vkInteger64: {
+      // The integers spelled alike but for signs and zeros a block at a time, then pair by pair.
+      const WalkedPairs canonical = SkipCanonicalIntegers(first, second);
+      if (!HoldsWholeToken(first) || !HoldsWholeToken(second)) return canonical;
+      return Sum(canonical, WalkIntegerBatches(
           first, second, 19,
           [](std::string_view a, std::size_t as, std::size_t ae, std::string_view b, std::size_t bs,
              std::size_t be) {
@@ -209,7 +213,8 @@ WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, 
             return (ShortIntegerValue(a, as, ae, x) || ShortInteger(a.substr(as, ae - as), x)) &&
                    (ShortIntegerValue(b, bs, be, y) || ShortInteger(b.substr(bs, be - bs), y)) &&
                    x == y;
-          });
+          }));
+    }
     case vkReal:
       // Under the scalar variant, every pair converted.
       return ActiveScanVariant() == ScanVariant::kScalar

@@ -29,6 +29,7 @@
 #include "support/common_run.h"
 #include "support/common_values.h"
 #include "support/compare.h"
+#include "support/internal/canonical_integers.h"
 #include "support/internal/same_decimals.h"
 #include "support/internal/same_integers.h"
 #include "support/internal/short_values.h"
@@ -91,11 +92,15 @@ std::string Cased(std::string s, std::mt19937& r) {
   return s;
 }
 
-std::string IntegerSpelling(std::int64_t v, std::mt19937& r) {
+// `longZeros`: leading zeros up to a few blocks long, now and then.
+std::string IntegerSpelling(std::int64_t v, std::mt19937& r, bool longZeros = false) {
   const std::uint64_t magnitude =
       v < 0 ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v);
   const std::string digits = std::to_string(magnitude);
-  const std::string zeros(r() % 4 == 0 ? r() % 3 + 1 : 0, '0');
+  const std::string zeros(longZeros && r() % 8 == 0 ? r() % 200
+                          : r() % 4 == 0            ? r() % 3 + 1
+                                                    : 0,
+                          '0');
   const std::string sign = v < 0 ? "-" : r() % 3 == 0 ? "+" : v == 0 && r() % 4 == 0 ? "-" : "";
   return sign + zeros + digits;
 }
@@ -175,16 +180,23 @@ const char* Malformed(Kind kind, std::mt19937& r) {
   }
 }
 
-Pair MakePair(Kind kind, std::mt19937& r, std::mt19937_64& r64, bool differ) {
+// How a case's integers are spelled: as any, mostly of at most 12 digits (so that long
+// stretches are canonical strings of the same values), and the same with long leading zeros.
+enum class Integers { kAny, kShort, kLongZeros };
+
+Pair MakePair(Kind kind, std::mt19937& r, std::mt19937_64& r64, bool differ,
+              Integers integers = Integers::kAny) {
   if (differ && Malformed(kind, r) != nullptr && r() % 3 == 0) {
-    const Pair p = MakePair(kind, r, r64, false);
+    const Pair p = MakePair(kind, r, r64, false, integers);
     return {p.answer, Malformed(kind, r)};
   }
   switch (kind) {
     case Kind::kIntegers: {
-      const std::int64_t v = RandomInteger(r64);
+      std::int64_t v = RandomInteger(r64);
+      if (integers != Integers::kAny && r() % 256 != 0) v %= 1000000000000;
       const std::int64_t w = differ ? (v == INT64_MAX ? v - 1 : v + 1) : v;
-      return {IntegerSpelling(v, r), IntegerSpelling(w, r)};
+      const bool longZeros = integers == Integers::kLongZeros;
+      return {IntegerSpelling(v, r, longZeros), IntegerSpelling(w, r, longZeros)};
     }
     case Kind::kReals: {
       const int digits = static_cast<int>(r() % 7);
@@ -253,7 +265,8 @@ struct Case {
 
 // `values` values; when `plantAt` is not 0, the output's value there starts at that offset and
 // differs.
-Case MakeCase(Kind kind, std::uint32_t seed, std::size_t values, std::size_t plantAt) {
+Case MakeCase(Kind kind, std::uint32_t seed, std::size_t values, std::size_t plantAt,
+              Integers integers = Integers::kAny) {
   std::mt19937 r(seed);
   std::mt19937_64 r64(seed);
   const bool folded = kind == Kind::kFoldedTokens;
@@ -266,7 +279,7 @@ Case MakeCase(Kind kind, std::uint32_t seed, std::size_t values, std::size_t pla
     if (plant && !lines) {
       while (c.output.size() < plantAt) c.output += ' ';
     }
-    Pair p = MakePair(kind, r, r64, plant);
+    Pair p = MakePair(kind, r, r64, plant, integers);
     if (plant && lines) {  // a line that differs at the offset
       p.answer = std::string(plantAt - c.output.size() + 10, 'x');
       p.output = p.answer;
@@ -506,6 +519,66 @@ TEST_P(LongValuesTest, ValuesLeftToTheCheckAmongTokensWrittenAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LongValuesTest, ::testing::Values(Kind::kIntegers, Kind::kReals),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           return std::string(KindName(info.param));
+                         });
+
+// Integers with leading zeros up to a few blocks long, '+', "-0", 19 digits and tokens of more
+// than 255 bytes among them, the same in both or one planted to differ at every offset of a
+// block: the canonical strings and the walk after them against the one-at-a-time reading.
+class LongZerosTest : public SpelledTest {};
+
+TEST_P(LongZerosTest, LeadingZerosAcrossBlocksAndBufferEnds) {
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    Case c = MakeCase(GetParam(), 500 + seed, 20000, 0, Integers::kLongZeros);
+    c.name = "seed " + std::to_string(500 + seed);
+    Check(c);
+  }
+  for (std::size_t block : {std::size_t{1280}, kBuffer - 64}) {
+    for (std::size_t offset = 0; offset < 64; ++offset) {
+      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(700 + offset), 9000,
+                        block + offset, Integers::kLongZeros);
+      c.name = "difference at " + std::to_string(block + offset);
+      Check(c);
+    }
+  }
+}
+
+// The same, and short zeros, with the answer written as a jury's often is: no '+' or leading
+// zero, single blanks.
+TEST_P(LongZerosTest, AnAnswerWithoutSignsOrZeros) {
+  const auto plainly = [](const std::string& answer) {
+    std::string out;
+    std::size_t i = 0, n = 0;
+    for (;;) {
+      while (i < answer.size() && Blanks.Contains(static_cast<unsigned char>(answer[i]))) ++i;
+      if (i == answer.size()) return out;
+      const std::size_t start = i;
+      while (i < answer.size() && !Blanks.Contains(static_cast<unsigned char>(answer[i]))) ++i;
+      std::string token = answer.substr(start, i - start);
+      const bool minus = token[0] == '-';
+      if (token[0] == '-' || token[0] == '+') token.erase(0, 1);
+      const std::size_t first = token.find_first_not_of('0');
+      token = first == std::string::npos ? "0" : token.substr(first);
+      out += (minus ? "-" : "") + token + (++n % 10 == 0 ? "\n" : " ");
+    }
+  };
+  for (std::size_t block : {std::size_t{1280}, kBuffer - 64}) {
+    for (std::size_t offset = 0; offset < 64; offset += 3) {
+      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(900 + offset), 9000,
+                        block + offset, offset % 2 ? Integers::kShort : Integers::kLongZeros);
+      c.answer = plainly(c.answer);
+      c.name = "plain answer, difference at " + std::to_string(block + offset);
+      Check(c);
+    }
+  }
+  Case c = MakeCase(GetParam(), 999, 30000, 0, Integers::kShort);
+  c.answer = plainly(c.answer);
+  c.name = "plain answer";
+  Check(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongZerosTest, ::testing::Values(Kind::kIntegers),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return std::string(KindName(info.param));
                          });
@@ -917,6 +990,102 @@ TEST(TokenBatchesTest, TheTokensOfAPlainSplitWithEveryVariant) {
           found.emplace_back(batches.Start(i), batches.Stop(i));
       }
       ASSERT_EQ(found, PlainTokens(s)) << "variant " << static_cast<int>(v) << ": " << s;
+    }
+  }
+  UseScanVariant(ScanVariant::kScalar);
+}
+
+// The canonical string of integer tokens, written a byte at a time: each well formed token
+// followed by a blank, its '+' and leading zeros dropped, and a space; up to the first token that
+// is not so, or holds a whole block of 64 bytes. Where each space's blank is in the bytes, too.
+struct PlainCanonical {
+  std::string text;
+  std::vector<std::size_t> blanks;
+};
+PlainCanonical PlainCanonicalOf(const std::string& s) {
+  const auto blank = [&](std::size_t i) { return Blanks.Contains(static_cast<unsigned char>(s[i])); };
+  PlainCanonical plain;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < s.size() && blank(i)) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && !blank(i)) ++i;
+    // (A token that holds a whole block of 64 bytes is left to the check.)
+    if (i >= s.size() || (start + 63) / 64 * 64 + 64 <= i) return plain;
+    std::string token = s.substr(start, i - start);
+    const bool minus = token[0] == '-';
+    if (token[0] == '-' || token[0] == '+') token.erase(0, 1);
+    if (token.empty() || token.find_first_not_of("0123456789") != std::string::npos) return plain;
+    const std::size_t first = token.find_first_not_of('0');
+    token = first == std::string::npos ? "0" : token.substr(first);
+    if (token.size() > 18) return plain;
+    plain.text += (minus ? "-" : "") + token + " ";
+    plain.blanks.push_back(i);
+  }
+}
+
+// Random integer tokens for the canonical strings: signs, zeros, digits, now and then another
+// byte, a lone sign, a byte 26 or a long run.
+std::string CanonicalText(std::mt19937& r) {
+  static const char* const kBlanks[] = {" ", "\n", "\t", "\r\n", "  ", " \r\n", "\t \n"};
+  static const char* const kOdd[] = {"x", "$1", "+", "-", "+-1", "1-", "\x1a", "--2", "\f"};
+  std::string s;
+  const std::size_t length = r() % 4 == 0 ? r() % 200 : r() % 3000;
+  while (s.size() < length) {
+    if (r() % 60 == 0) {
+      s += kOdd[r() % (sizeof kOdd / sizeof *kOdd)];
+    } else {
+      s += r() % 3 == 0 ? (r() % 2 ? "+" : "-") : "";
+      s += std::string(r() % 5 == 0 ? r() % (r() % 10 == 0 ? 300 : 8) : 0, '0');
+      const std::size_t digits = r() % 12 == 0 ? 15 + r() % 6 : 1 + r() % 6;
+      for (std::size_t d = 0; d < digits; ++d) s += static_cast<char>('0' + r() % 10);
+    }
+    s += kBlanks[r() % (sizeof kBlanks / sizeof *kBlanks)];
+  }
+  return s;
+}
+
+TEST(CanonicalIntegersTest, TheStringsOfAPlainModelWithEveryVariant) {
+  std::mt19937 r(11);
+  std::vector<std::string> texts = {"", " ", "7", "7 ", "-0 +0 00 -00 +000 ", "- ", "+ 5 "};
+  std::string kept;  // single spaces and no sign or zero to drop: every byte kept
+  while (kept.size() < 64 * 30) kept += std::to_string(kept.size() % 977 + 1) + " ";
+  texts.push_back(kept);
+  // Blocks of which nothing is kept: leading zeros, blanks after a blank.
+  texts.push_back("1 +" + std::string(64 * 3 + 5, '0') + "42 " + std::string(64 * 4, '\n') + "9 ");
+  texts.push_back("-" + std::string(250, '0') + "1 " + "+" + std::string(255, '0') + " 3 ");
+  texts.push_back(std::string(64 * 3, '0') + " " + std::string(64 * 5, '8') + " ");
+  texts.push_back("123456789012345678 -123456789012345678 1234567890123456789 1 ");
+  for (std::size_t n = 60; n < 70; ++n) texts.push_back(std::string(n, '1') + " 2 ");
+  for (int n = 0; n < 400; ++n) texts.push_back(CanonicalText(r));
+  GuardedTail guarded(8000);
+  for (ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    UseScanVariant(v);
+    for (const std::string& s : texts) {
+      const PlainCanonical plain = PlainCanonicalOf(s);
+      CanonicalIntegers c(guarded.Place(s));
+      while (!c.Stopped()) c.Extend(1 + r() % 5);
+      const std::string made(reinterpret_cast<const char*>(c.Data()), c.Size());
+      ASSERT_EQ(made, plain.text) << VariantName(v) << ": " << s;
+      // The bytes as their own string: blanks made spaces, from the first token on.
+      SpacedBytes spaced(guarded.Place(s));
+      while (!spaced.Stopped()) spaced.Extend(1 + r() % 5);
+      const std::size_t from = std::min(s.find_first_not_of(" \t\r\n"), s.size());
+      std::string expected = s.substr(from);
+      for (char& b : expected) b = b == '\t' || b == '\n' || b == '\r' ? ' ' : b;
+      ASSERT_EQ(std::string(reinterpret_cast<const char*>(spaced.Data()), spaced.Size()),
+                expected)
+          << VariantName(v) << ": " << s;
+      std::size_t k = 0;
+      for (std::size_t at = 0; at < made.size(); ++at) {
+        if (made[at] != ' ') continue;
+        std::size_t byte = 0;
+        std::int64_t tokens = 0;
+        c.Separator(at, byte, tokens);
+        ASSERT_EQ(byte, plain.blanks[k]) << VariantName(v) << ": space " << at << " of " << s;
+        ASSERT_EQ(tokens, static_cast<std::int64_t>(++k)) << VariantName(v) << ": " << s;
+      }
     }
   }
   UseScanVariant(ScanVariant::kScalar);
