@@ -119,11 +119,10 @@ namespace canonical::sse2 {
   Classes c;
   for (unsigned i = 0; i < kMaskedBlock; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i blanks =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    const __m128i blanks = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
     const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
     const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
     const auto bits = [i](__m128i m) {
@@ -154,14 +153,13 @@ void Spaced(const unsigned char* p, std::size_t n, unsigned char* out) {
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i blanks =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_or_si128(_mm_andnot_si128(blanks, v),
-                                  _mm_and_si128(blanks, _mm_set1_epi8(' '))));
+    const __m128i blanks = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out + i),
+        _mm_or_si128(_mm_andnot_si128(blanks, v), _mm_and_si128(blanks, _mm_set1_epi8(' '))));
   }
   canonical::plain::Spaced(p + i, n - i, out + i);
 }
@@ -173,7 +171,7 @@ namespace canonical::avx2 {
 
 // The blanks by their low four bits: space 0x20, tab 0x09, line feed 0x0A, carriage return
 // 0x0D; any other entry a byte that has not its index's low bits.
-alignas(16) constexpr unsigned char kBlankByNibble[16] = {' ', 0,   3,   2,    5, 4, 7,    6,
+alignas(16) constexpr unsigned char kBlankByNibble[16] = {' ', 0,    3,    2,  5,  4,    7,  6,
                                                           9,   '\t', '\n', 10, 13, '\r', 15, 14};
 
 struct Block {
@@ -212,9 +210,9 @@ struct Block {
       const auto low = static_cast<unsigned>(keep & 0xFF);
       const auto high = static_cast<unsigned>((keep >> 8) & 0xFF);
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(spaced + i));
-      const __m128i pattern = _mm_set_epi64x(
-          static_cast<long long>(kKeptPlaces.Of[high] + 0x0808080808080808),
-          static_cast<long long>(kKeptPlaces.Of[low]));
+      const __m128i pattern =
+          _mm_set_epi64x(static_cast<long long>(kKeptPlaces.Of[high] + 0x0808080808080808),
+                         static_cast<long long>(kKeptPlaces.Of[low]));
       const __m128i kept = _mm_shuffle_epi8(v, pattern);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out), kept);
       out += std::popcount(low);
@@ -231,8 +229,8 @@ struct Block {
 
 // The bytes with blanks made spaces, 32 at a time while 32 are left.
 void Spaced(const unsigned char* p, std::size_t n, unsigned char* out) {
-  const __m256i table = _mm256_broadcastsi128_si256(
-      _mm_load_si128(reinterpret_cast<const __m128i*>(kBlankByNibble)));
+  const __m256i table =
+      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kBlankByNibble)));
   std::size_t i = 0;
   for (; i + 32 <= n; i += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
@@ -254,16 +252,10 @@ CanonicalIntegers::CanonicalIntegers(std::string_view bytes)
 void CanonicalIntegers::Extend(std::size_t blocks) {
   switch (ActiveScanVariant()) {
 #if defined(__x86_64__)
-    case ScanVariant::kAvx2:
-      canonical::avx2::ExtendBlocks(*this, blocks);
-      return;
-    case ScanVariant::kSse2:
-      canonical::sse2::ExtendBlocks(*this, blocks);
-      return;
+    case ScanVariant::kAvx2: canonical::avx2::ExtendBlocks(*this, blocks); return;
+    case ScanVariant::kSse2: canonical::sse2::ExtendBlocks(*this, blocks); return;
 #endif
-    default:
-      canonical::plain::ExtendBlocks(*this, blocks);
-      return;
+    default: canonical::plain::ExtendBlocks(*this, blocks); return;
   }
 }
 
@@ -274,8 +266,7 @@ void CanonicalIntegers::Separator(std::size_t at, std::size_t& byte, std::int64_
   for (std::size_t k = at - start_[j]; k > 0; --k) keep &= keep - 1;
   const auto bit = static_cast<unsigned>(std::countr_zero(keep));
   byte = j * kMaskedBlock + bit;
-  tokens = tokensBefore_[j] +
-           std::popcount(separators_[j] & ((std::uint64_t{1} << bit) - 1)) + 1;
+  tokens = tokensBefore_[j] + std::popcount(separators_[j] & ((std::uint64_t{1} << bit) - 1)) + 1;
 }
 
 SpacedBytes::SpacedBytes(std::string_view bytes)

@@ -132,7 +132,7 @@ class CanonicalIntegers {
   canonical::Carry carry_;
   std::uint64_t keep_[kBlocks];
   std::uint64_t separators_[kBlocks];
-  std::uint32_t start_[kBlocks];       // where each block's kept bytes start in the string
+  std::uint32_t start_[kBlocks];         // where each block's kept bytes start in the string
   std::uint32_t tokensBefore_[kBlocks];  // the separators of the blocks before each
   unsigned char out_[kMostBytes + 2 * kMaskedBlock];
 };

@@ -205,15 +205,17 @@ WalkedPairs WalkValues(CheckStream& first, CheckStream& second, ValueKind kind, 
       // The integers spelled alike but for signs and zeros a block at a time, then pair by pair.
       const WalkedPairs canonical = SkipCanonicalIntegers(first, second);
       if (!HoldsWholeToken(first) || !HoldsWholeToken(second)) return canonical;
-      return Sum(canonical, WalkIntegerBatches(
-          first, second, 19,
-          [](std::string_view a, std::size_t as, std::size_t ae, std::string_view b, std::size_t bs,
-             std::size_t be) {
-            std::int64_t x = 0, y = 0;
-            return (ShortIntegerValue(a, as, ae, x) || ShortInteger(a.substr(as, ae - as), x)) &&
-                   (ShortIntegerValue(b, bs, be, y) || ShortInteger(b.substr(bs, be - bs), y)) &&
-                   x == y;
-          }));
+      return Sum(canonical,
+                 WalkIntegerBatches(first, second, 19,
+                                    [](std::string_view a, std::size_t as, std::size_t ae,
+                                       std::string_view b, std::size_t bs, std::size_t be) {
+                                      std::int64_t x = 0, y = 0;
+                                      return (ShortIntegerValue(a, as, ae, x) ||
+                                              ShortInteger(a.substr(as, ae - as), x)) &&
+                                             (ShortIntegerValue(b, bs, be, y) ||
+                                              ShortInteger(b.substr(bs, be - bs), y)) &&
+                                             x == y;
+                                    }));
     }
     case vkReal:
       // Under the scalar variant, every pair converted.

@@ -536,8 +536,8 @@ TEST_P(LongZerosTest, LeadingZerosAcrossBlocksAndBufferEnds) {
   }
   for (std::size_t block : {std::size_t{1280}, kBuffer - 64}) {
     for (std::size_t offset = 0; offset < 64; ++offset) {
-      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(700 + offset), 9000,
-                        block + offset, Integers::kLongZeros);
+      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(700 + offset), 9000, block + offset,
+                        Integers::kLongZeros);
       c.name = "difference at " + std::to_string(block + offset);
       Check(c);
     }
@@ -565,8 +565,8 @@ TEST_P(LongZerosTest, AnAnswerWithoutSignsOrZeros) {
   };
   for (std::size_t block : {std::size_t{1280}, kBuffer - 64}) {
     for (std::size_t offset = 0; offset < 64; offset += 3) {
-      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(900 + offset), 9000,
-                        block + offset, offset % 2 ? Integers::kShort : Integers::kLongZeros);
+      Case c = MakeCase(GetParam(), static_cast<std::uint32_t>(900 + offset), 9000, block + offset,
+                        offset % 2 ? Integers::kShort : Integers::kLongZeros);
       c.answer = plainly(c.answer);
       c.name = "plain answer, difference at " + std::to_string(block + offset);
       Check(c);
@@ -1003,7 +1003,9 @@ struct PlainCanonical {
   std::vector<std::size_t> blanks;
 };
 PlainCanonical PlainCanonicalOf(const std::string& s) {
-  const auto blank = [&](std::size_t i) { return Blanks.Contains(static_cast<unsigned char>(s[i])); };
+  const auto blank = [&](std::size_t i) {
+    return Blanks.Contains(static_cast<unsigned char>(s[i]));
+  };
   PlainCanonical plain;
   std::size_t i = 0;
   for (;;) {
@@ -1074,8 +1076,7 @@ TEST(CanonicalIntegersTest, TheStringsOfAPlainModelWithEveryVariant) {
       const std::size_t from = std::min(s.find_first_not_of(" \t\r\n"), s.size());
       std::string expected = s.substr(from);
       for (char& b : expected) b = b == '\t' || b == '\n' || b == '\r' ? ' ' : b;
-      ASSERT_EQ(std::string(reinterpret_cast<const char*>(spaced.Data()), spaced.Size()),
-                expected)
+      ASSERT_EQ(std::string(reinterpret_cast<const char*>(spaced.Data()), spaced.Size()), expected)
           << VariantName(v) << ": " << s;
       std::size_t k = 0;
       for (std::size_t at = 0; at < made.size(); ++at) {
