@@ -15,6 +15,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace short_values {
 
 inline constexpr std::uint64_t kZeros = 0x3030303030303030;  // eight '0'
@@ -135,6 +139,41 @@ inline std::uint64_t DigitsBefore(const unsigned char* end, int count) {
          EightDigits(Load(end - 8) - kZeros);
 }
 
+#if defined(__SSE2__)
+// 16 bytes 0, then 16 bytes 0xFF: the 16 bytes from kRamp + 16 - k are 0xFF from byte k on.
+alignas(32) inline constexpr unsigned char kRamp[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// 0xFF in bytes k (0 to 16) to 15, 0 in the others.
+inline __m128i FromByte(int k) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRamp + 16 - k));
+}
+
+// The value of the `count` (1 to 15) decimal digits that end at `end`, the last `fraction` of
+// them after a point (where `fraction` is not -1: the point is the byte before them), whose 17
+// bytes before `end` may be read. The digits are made one vector of 16 values, the point taken
+// out by taking the bytes before it from a load one byte earlier, and converted by pairs, fours
+// and eights of lanes.
+inline std::uint64_t DigitsEndingAt(const unsigned char* end, int count, int fraction) {
+  const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+  const __m128i earlier = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 17));
+  const __m128i after = FromByte(fraction < 0 ? 0 : 16 - fraction);
+  const __m128i bytes = _mm_or_si128(_mm_and_si128(after, last), _mm_andnot_si128(after, earlier));
+  // The values 0 to 9, the bytes before the first digit made 0.
+  const __m128i d = _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), FromByte(16 - count));
+  const __m128i pairs =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                    _mm_srli_epi16(d, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // 100 and 1
+  const __m128i eights =
+      _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // 10000, 1
+  const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+  const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+  return std::uint64_t{high} * 100000000 + low;
+}
+#endif
+
 inline constexpr std::uint64_t kIntegerTens[] = {1,
                                                  10,
                                                  100,
@@ -196,8 +235,9 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
     }
     m = EightDigits(digits << (8 * (8 - (whole + fraction))));
   } else if (p >= data + 8) {
-    // 9 to 16 bytes of digits and a point: the digits before the point and those after it each
-    // converted from the bytes that end at them, the bytes before those made '0'.
+    // 9 to 16 bytes of digits and a point: with SSE2, where the 17 bytes before the digits' end
+    // may be read, all the digits as one vector; else the digits before the point and those
+    // after it each converted from the bytes that end at them, the bytes before those made '0'.
     std::uint64_t marks1 = NotDigits8(Load(p + 8) ^ kZeros);
     if (!point) {  // no mark in the first eight bytes
       whole = marks1 == 0 ? 16 : 8 + (__builtin_ctzll(marks1) >> 3);
@@ -210,6 +250,14 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
       after = marks1 == 0 ? 16 : 8 + (__builtin_ctzll(marks1) >> 3);
       if (after == 16) return false;
       fraction = after - whole - 1;
+    }
+#if defined(__SSE2__)
+    if (p >= data + 16) {
+      m = DigitsEndingAt(p + after, whole + fraction, point ? fraction : -1);
+    } else if (point) {
+#else
+    if (point) {
+#endif
       m = DigitsBefore(p + whole, whole) * kIntegerTens[fraction] +
           DigitsBefore(p + after, fraction);
     } else {
@@ -243,11 +291,18 @@ inline constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
     ++q;
     const bool down = *q == '-';
     q += down || *q == '+';
-    const std::uint64_t e = Load(q) ^ kZeros;
-    const std::uint64_t exponentMarks = NotDigits8(e);
-    const int length = exponentMarks == 0 ? 8 : __builtin_ctzll(exponentMarks) >> 3;
-    if (length == 0 || length > 4) return false;
-    const auto exponent = static_cast<int>(EightDigits(e << (8 * (8 - length))));
+    // Four bytes: a fifth digit leaves the token unended there, and it is refused below.
+    std::uint32_t e = 0;
+    std::memcpy(&e, q, sizeof e);
+    if constexpr (std::endian::native == std::endian::big) e = __builtin_bswap32(e);
+    e ^= 0x30303030;
+    const std::uint32_t exponentMarks = ((e + 0x76767676) | e) & 0x80808080;
+    const int length = exponentMarks == 0 ? 4 : __builtin_ctz(exponentMarks) >> 3;
+    if (length == 0) return false;
+    // The digits moved to the top, then pairs of them in bytes 0 and 2.
+    e <<= 8 * (4 - length);
+    e = e * 10 + (e >> 8);
+    const auto exponent = static_cast<int>((e & 0xFF) * 100 + ((e >> 16) & 0xFF));
     power += down ? -exponent : exponent;
     q += length;
   }

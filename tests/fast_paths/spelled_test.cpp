@@ -782,6 +782,45 @@ TEST(ShortValuesTest, RealsAreThoseOfAPlainReading) {
 #endif
 }
 
+// Every length of digits a real may have on the eight-byte conversion's promise (1 to 15 digits,
+// the point at every place between two of them, or none), every length of exponent from none to
+// 5 digits, and every number of bytes before the token from 0 to 24: the bytes before decide
+// whether the digits are read by one vector from 17 bytes before their end, or from the words
+// that end at them. Each value is strtod's, bit for bit; each token promised is taken.
+TEST(ShortValuesTest, EveryLengthOfDigitsAndExponentAtEveryDistanceFromTheStart) {
+  static const char* const kExponents[] = {"",       "e0",     "E7",     "e-3",     "e+22", "E-022",
+                                           "e+0019", "e-0021", "e12345", "e-00001", "e"};
+  std::mt19937 r(29);
+  int fast = 0;
+  for (std::size_t count = 1; count <= 15; ++count) {
+    for (std::size_t point = 0; point < count; ++point) {  // digits before it; 0: no point
+      for (const char* exponent : kExponents) {
+        for (std::size_t before = 0; before <= 24; ++before) {
+          std::string digits = RandomToken(r, count, "0123456789");
+          if (r() % 3 == 0) digits[0] = '0';
+          if (point != 0) digits.insert(point, ".");
+          const std::string t = std::string(r() % 3 == 0 ? "-" : "") + digits + exponent;
+          const std::string text = RandomToken(r, before, "9.e-") + t + " " + std::string(20, '7');
+          double value = 0, expected = 0;
+          ASSERT_EQ(PlainReal(t, expected), std::string_view(exponent) != "e") << t;
+          if (ShortRealValue(text, before, before + t.size(), value)) {
+            ++fast;
+            ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+                << t << " after " << before << ": " << value << " against " << expected;
+          } else {
+#ifdef __SIZEOF_INT128__
+            ASSERT_FALSE(PromisedReal(t)) << t << " after " << before;
+#endif
+          }
+        }
+      }
+    }
+  }
+#ifdef __SIZEOF_INT128__
+  EXPECT_GT(fast, 15000);
+#endif
+}
+
 // A plain model of two real tokens that write the same decimal: both of the syntax with no
 // exponent, the same sign, and the same digits once the fractions are made as long and the
 // leading zeros dropped.
