@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -48,6 +49,8 @@ constexpr Shape kShapes[] = {
     {"rows of 40 in [-10^12, 10^12]", true, 40, -1'000'000'000'000, 1'000'000'000'000, soAny},
     {"rows of 17 non-decreasing in [0, 500]", true, 17, 0, 500, soNonDecreasing},
     {"rows of 9 increasing in [-99, 10^6]", true, 9, -99, 1'000'000, soIncreasing},
+    // More values than the reader's own room: written straight into the vector.
+    {"rows of 1500 in [0, 999]", true, 1500, 0, 999, soAny},
     {"pairs in [0, 10^5]", false, 2, 0, 100'000, soAny},
     {"rows of 5 one by one in [-10^9, 10^9]", false, 5, -1'000'000'000, 1'000'000'000, soAny},
     {"singles in [0, 9]", false, 1, 0, 9, soAny},
@@ -303,6 +306,113 @@ TEST(StrictFastPaths, ALineReadsNothingPastItsBytes) {
     }
   }
   munmap(area, 2 * page);
+}
+
+// A plain model of a line of `count` integers in [low, high]: its values, or none when it is not
+// one (a fault, a leading zero, "-0", a value out of range, more than 18 digits).
+std::optional<std::vector<std::int64_t>> ModelLine(const std::string& line, std::size_t count,
+                                                   std::int64_t low, std::int64_t high) {
+  if (line.empty() || line.back() != '\n') return std::nullopt;
+  std::vector<std::int64_t> values;
+  std::size_t at = 0;
+  while (true) {
+    const bool negative = line[at] == '-';
+    std::size_t i = at + negative;
+    std::int64_t v = 0;
+    const std::size_t digits = i;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) v = v * 10 + (line[i] - '0');
+    const std::size_t length = i - digits;
+    if (length == 0 || length > 18 || (length > 1 && line[digits] == '0')) return std::nullopt;
+    if (negative && v == 0) return std::nullopt;
+    v = negative ? -v : v;
+    if (v < low || v > high) return std::nullopt;
+    values.push_back(v);
+    if (line[i] == '\n') break;
+    if (line[i] != ' ') return std::nullopt;
+    at = i + 1;
+  }
+  if (values.size() != count) return std::nullopt;
+  return values;
+}
+
+// A line's fast path against the plain model on lines that put a token of each length from 1 to
+// 9 digits (or a fault) at each offset of a 16-byte window: after fillers of 1 and 2 digits, and
+// before tokens of 1 to 4 digits, with the range's ends and the values just past them. A line
+// the model takes whose tokens have at most 8 digits must be taken, with the model's values;
+// one the model refuses must not be.
+TEST(StrictFastPaths, ALineTakesEveryTokenLengthAtEveryOffset) {
+  struct Range {
+    std::int64_t low, high;
+  };
+  static constexpr Range kRanges[] = {{0, 1'000'000'000}, {0, 999},  {1, 1000},
+                                      {10, 9999},         {-5, 5},   {5, 99'999'999},
+                                      {-99'999'999, -3}};
+  static constexpr std::string_view kFaults[] = {"0", "00", "012", "-0", "-", "1-", "", "9x"};
+  std::mt19937_64 random(5);
+  for (const ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    UseScanVariant(v);
+    for (const Range range : kRanges) {
+      for (std::size_t offset = 0; offset < 16 + 8; ++offset) {
+        for (int kind = 0; kind < 9 + 4 + static_cast<int>(std::size(kFaults)); ++kind) {
+          std::string token;
+          if (kind < 9) {
+            // A value of kind + 1 digits, clamped into the range where it can be.
+            std::int64_t x = 1;
+            for (int d = 0; d < kind; ++d) x *= 10;
+            x += static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(9 * x));
+            if (range.high < 0) x = -x;
+            token = std::to_string(x);
+          } else if (kind < 13) {
+            const std::int64_t ends[] = {range.low, range.high, range.low - 1, range.high + 1};
+            token = std::to_string(ends[kind - 9]);
+          } else {
+            token = kFaults[kind - 13];
+          }
+          const std::int64_t filler = std::clamp<std::int64_t>(7, range.low, range.high);
+          const std::string one = std::to_string(filler) + ' ';
+          const std::string two = std::to_string(std::clamp<std::int64_t>(
+                                      filler < 0 ? -17 : 17, range.low, range.high)) +
+                                  ' ';
+          std::string line;
+          std::size_t count = 0;
+          for (std::size_t left = offset; left >= one.size(); left = offset - line.size()) {
+            line += left % one.size() != 0 && left >= two.size() ? two : one;
+            ++count;
+          }
+          line += token;
+          ++count;
+          for (std::size_t more = random() % 12; more > 0; --more, ++count) {
+            const auto x = std::clamp(static_cast<std::int64_t>(random() % 10000), range.low,
+                                      range.high);
+            line += ' ' + std::to_string(x);
+          }
+          line += '\n';
+          // As many bytes after as ReadIntegers fills before it asks again.
+          std::string bytes = line + std::string(count * 10 + 72, '7');
+          std::vector<std::int64_t> values(count + strict::kLineRoom);
+          const strict::LineTake taken = strict::TakeIntegerLine(
+              reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), count,
+              range.low, range.high, values.data());
+          const auto model = ModelLine(line, count, range.low, range.high);
+          const std::string where = "line \"" + line.substr(0, line.size() - 1) +
+                                    "\", variant " + std::to_string(static_cast<int>(v));
+          if (!model) {
+            EXPECT_EQ(taken.Bytes, 0u) << where;
+            continue;
+          }
+          std::size_t longest = 0;
+          for (std::int64_t x : *model) {
+            longest = std::max(longest, std::to_string(x < 0 ? -x : x).size());
+          }
+          if (longest > 8) continue;
+          ASSERT_EQ(taken.Bytes, line.size()) << where;
+          values.resize(count);
+          EXPECT_EQ(values, *model) << where;
+        }
+      }
+    }
+  }
 }
 
 // ReadInteger's mask of non-digits, inline and by the scan variant, against a byte's own test:
