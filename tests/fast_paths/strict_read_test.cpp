@@ -344,8 +344,8 @@ TEST(StrictFastPaths, ALineTakesEveryTokenLengthAtEveryOffset) {
   struct Range {
     std::int64_t low, high;
   };
-  static constexpr Range kRanges[] = {{0, 1'000'000'000}, {0, 999},  {1, 1000},
-                                      {10, 9999},         {-5, 5},   {5, 99'999'999},
+  static constexpr Range kRanges[] = {{0, 1'000'000'000}, {0, 999}, {1, 1000},
+                                      {10, 9999},         {-5, 5},  {5, 99'999'999},
                                       {-99'999'999, -3}};
   static constexpr std::string_view kFaults[] = {"0", "00", "012", "-0", "-", "1-", "", "9x"};
   std::mt19937_64 random(5);
@@ -371,8 +371,8 @@ TEST(StrictFastPaths, ALineTakesEveryTokenLengthAtEveryOffset) {
           }
           const std::int64_t filler = std::clamp<std::int64_t>(7, range.low, range.high);
           const std::string one = std::to_string(filler) + ' ';
-          const std::string two = std::to_string(std::clamp<std::int64_t>(
-                                      filler < 0 ? -17 : 17, range.low, range.high)) +
+          const std::string two = std::to_string(std::clamp<std::int64_t>(filler < 0 ? -17 : 17,
+                                                                          range.low, range.high)) +
                                   ' ';
           std::string line;
           std::size_t count = 0;
@@ -383,20 +383,20 @@ TEST(StrictFastPaths, ALineTakesEveryTokenLengthAtEveryOffset) {
           line += token;
           ++count;
           for (std::size_t more = random() % 12; more > 0; --more, ++count) {
-            const auto x = std::clamp(static_cast<std::int64_t>(random() % 10000), range.low,
-                                      range.high);
+            const auto x =
+                std::clamp(static_cast<std::int64_t>(random() % 10000), range.low, range.high);
             line += ' ' + std::to_string(x);
           }
           line += '\n';
           // As many bytes after as ReadIntegers fills before it asks again.
           std::string bytes = line + std::string(count * 10 + 72, '7');
           std::vector<std::int64_t> values(count + strict::kLineRoom);
-          const strict::LineTake taken = strict::TakeIntegerLine(
-              reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), count,
-              range.low, range.high, values.data());
+          const strict::LineTake taken =
+              strict::TakeIntegerLine(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      bytes.size(), count, range.low, range.high, values.data());
           const auto model = ModelLine(line, count, range.low, range.high);
-          const std::string where = "line \"" + line.substr(0, line.size() - 1) +
-                                    "\", variant " + std::to_string(static_cast<int>(v));
+          const std::string where = "line \"" + line.substr(0, line.size() - 1) + "\", variant " +
+                                    std::to_string(static_cast<int>(v));
           if (!model) {
             EXPECT_EQ(taken.Bytes, 0u) << where;
             continue;
