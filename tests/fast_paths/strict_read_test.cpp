@@ -141,6 +141,19 @@ tests::ChildResult ReadInChild(const Shape& shape, const std::string& path, bool
   });
 }
 
+// Reads `path` the plain way, then fast under every variant the processor has: each must end the
+// same way, with the same console. `context` names the case in a failure.
+void ExpectVariantsReadAsPlain(const Shape& shape, const std::string& path,
+                               const std::string& context) {
+  const tests::ChildResult plain = ReadInChild(shape, path, false, ScanVariant::kScalar);
+  ASSERT_EQ(plain.signal, 0) << plain.err;
+  for (const ScanVariant v : kVariants) {
+    if (!ScanVariantAvailable(v)) continue;
+    ASSERT_EQ(ReadInChild(shape, path, true, v), plain)
+        << context << ", variant " << VariantName(v);
+  }
+}
+
 class StrictFastPaths : public testing::TestWithParam<Shape> {};
 
 TEST_P(StrictFastPaths, EveryVariantReadsAsThePlainReading) {
@@ -156,13 +169,9 @@ TEST_P(StrictFastPaths, EveryVariantReadsAsThePlainReading) {
     const std::size_t from = big ? StrictReader::kBufferSize - 300 : 0;
     Break(file, from + random() % (file.size() - from), random);
     const std::string path = dir.Write("input", file);
-    const tests::ChildResult plain = ReadInChild(shape, path, false, ScanVariant::kScalar);
-    ASSERT_EQ(plain.signal, 0) << plain.err;
-    for (const ScanVariant v : kVariants) {
-      if (!ScanVariantAvailable(v)) continue;
-      ASSERT_EQ(ReadInChild(shape, path, true, v), plain)
-          << shape.name << ", trial " << trial << ", variant " << static_cast<int>(v);
-    }
+    ExpectVariantsReadAsPlain(shape, path,
+                              std::string(shape.name) + ", trial " + std::to_string(trial));
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -464,13 +473,8 @@ TEST(StrictFastPaths, AFaultAtEveryByteOfTheFirstBlocksIsThePlainReadings) {
       Break(file, at, random);
     }
     const std::string path = dir.Write("input", file);
-    const tests::ChildResult plain = ReadInChild(shape, path, false, ScanVariant::kScalar);
-    ASSERT_EQ(plain.signal, 0) << plain.err;
-    for (const ScanVariant v : kVariants) {
-      if (!ScanVariantAvailable(v)) continue;
-      ASSERT_EQ(ReadInChild(shape, path, true, v), plain)
-          << "fault at " << at << ", variant " << VariantName(v);
-    }
+    ExpectVariantsReadAsPlain(shape, path, "fault at " + std::to_string(at));
+    if (HasFatalFailure()) return;
   }
 }
 
