@@ -216,7 +216,7 @@ struct Block {
       const __m128i kept = _mm_shuffle_epi8(v, pattern);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out), kept);
       out += std::popcount(low);
-      _mm_storeh_pd(reinterpret_cast<double*>(out), _mm_castsi128_pd(kept));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi64(kept, kept));
       out += std::popcount(high);
     }
     return static_cast<std::size_t>(out - first);
