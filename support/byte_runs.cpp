@@ -1,6 +1,7 @@
 #include "support/byte_runs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "support/internal/unsigned_bytes.h"
@@ -35,7 +36,13 @@ std::size_t EqualPrefix(std::string_view a, std::string_view b) {
     const Block differ = ~Equal(Load(p + i), Load(q + i));
     std::uint64_t words[kBlock / 8];
     std::memcpy(words, &differ, kBlock);
-    if ((words[0] | words[1]) != 0) break;
+    if ((words[0] | words[1]) != 0) {
+      if constexpr (std::endian::native == std::endian::little) {  // the first lane the lowest
+        const std::size_t word = words[0] != 0 ? 0 : 1;
+        return i + 8 * word + static_cast<std::size_t>(std::countr_zero(words[word])) / 8;
+      }
+      break;
+    }
     i += kBlock;
   }
   while (i < n && p[i] == q[i]) ++i;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "support/byte_runs.h"
 #include "support/internal/target_region.h"
 #include "support/scan/blank_scan.h"
 
@@ -40,54 +41,6 @@ bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c =
     out[n++] = (c.Blanks >> i) & 1 ? ' ' : p[i];
   }
   return n;
-}
-
-// For each byte of a keep mask, the places of its set bits, lowest first, one a byte (the
-// shuffle's pattern for eight bytes).
-struct KeptPlaces {
-  std::uint64_t Of[256];
-};
-constexpr KeptPlaces MakeKeptPlaces() {
-  KeptPlaces t{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    unsigned n = 0;
-    for (unsigned bit = 0; bit < 8; ++bit) {
-      if ((byte >> bit) & 1) t.Of[byte] |= std::uint64_t{bit} << (8 * n++);
-    }
-  }
-  return t;
-}
-alignas(64) [[maybe_unused]] inline constexpr KeptPlaces kKeptPlaces = MakeKeptPlaces();
-
-// How many of the first n bytes of a and b are the same, before the first that is not.
-std::size_t SamePrefix(const unsigned char* a, const unsigned char* b, std::size_t n) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 32 <= n; i += 32) {  // (the first difference found below)
-    const auto load = [](const unsigned char* p) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    };
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a + i), load(b + i)),
-                                       _mm_cmpeq_epi8(load(a + i + 16), load(b + i + 16)));
-    if (_mm_movemask_epi8(same) != 0xFFFF) break;
-  }
-  for (; i + 16 <= n; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
-    if (same != 0xFFFF) return i + static_cast<std::size_t>(std::countr_one(same));
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t x = 0, y = 0;
-      std::memcpy(&x, a + i, 8);
-      std::memcpy(&y, b + i, 8);
-      if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
-    }
-  }
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
 }
 
 }  // namespace canonical
@@ -210,9 +163,9 @@ struct Block {
       const auto low = static_cast<unsigned>(keep & 0xFF);
       const auto high = static_cast<unsigned>((keep >> 8) & 0xFF);
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(spaced + i));
-      const __m128i pattern =
-          _mm_set_epi64x(static_cast<long long>(kKeptPlaces.Of[high] + 0x0808080808080808),
-                         static_cast<long long>(kKeptPlaces.Of[low]));
+      const __m128i pattern = _mm_set_epi64x(
+          static_cast<long long>(token_walk::kBitPositions.Of[high] + 0x0808080808080808),
+          static_cast<long long>(token_walk::kBitPositions.Of[low]));
       const __m128i kept = _mm_shuffle_epi8(v, pattern);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out), kept);
       out += std::popcount(low);
@@ -317,7 +270,10 @@ WalkedPairs PassSameStrings(CheckStream& first, CheckStream& second) {
     blocks = std::min<std::size_t>(2 * blocks, 64);
     const std::size_t n = std::min(x.Size(), y.Size());
     if (n > same) {
-      same += canonical::SamePrefix(x.Data() + same, y.Data() + same, n - same);
+      const auto rest = [&](const unsigned char* data) {
+        return std::string_view(reinterpret_cast<const char*>(data) + same, n - same);
+      };
+      same += EqualPrefix(rest(x.Data()), rest(y.Data()));
       if (same < n) break;
     }
   }

@@ -174,7 +174,7 @@ constexpr BitPositions MakeBitPositions() {
   }
   return t;
 }
-inline constexpr BitPositions kBitPositions = MakeBitPositions();
+alignas(64) inline constexpr BitPositions kBitPositions = MakeBitPositions();
 
 }  // namespace token_walk
 
